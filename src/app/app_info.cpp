@@ -1,0 +1,2 @@
+// Name and version shown by `orvalen --version`.
+namespace orv { const char* AppVersion() { return "0.1"; } }
