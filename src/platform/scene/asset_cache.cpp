@@ -1,0 +1,43 @@
+#include "platform/scene/asset_cache.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace orv {
+
+std::filesystem::path AssetCache::ResourceFile(const std::string& resourcePath, const char* extension) const {
+  return root_ / "Resources" / (resourcePath + extension);
+}
+
+Result<std::string> AssetCache::ReadText(const std::string& relativePath) const {
+  const auto file = root_ / relativePath;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return Result<std::string>::Fail(relativePath + ": file not found");
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return Result<std::string>::Ok(ss.str());
+}
+
+Result<std::shared_ptr<const nlohmann::json>> AssetCache::ReadJson(const std::string& relativePath) {
+  using R = Result<std::shared_ptr<const nlohmann::json>>;
+  if (auto it = json_.find(relativePath); it != json_.end()) return R::Ok(it->second);
+  auto text = ReadText(relativePath);
+  if (!text.ok()) return R::Fail(text.error());
+  auto doc = nlohmann::json::parse(text.value(), nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded()) {
+    // Find the place: the parser's own message carries the byte offset.
+    std::string where;
+    try {
+      (void)nlohmann::json::parse(text.value());
+    } catch (const nlohmann::json::parse_error& e) {
+      where = e.what();
+      if (auto p = where.find("parse error"); p != std::string::npos) where = where.substr(p);
+    }
+    return R::Fail(relativePath + ": malformed JSON" + (where.empty() ? "" : " (" + where + ")"));
+  }
+  auto shared = std::make_shared<const nlohmann::json>(std::move(doc));
+  json_[relativePath] = shared;
+  return R::Ok(shared);
+}
+
+}  // namespace orv
