@@ -1,0 +1,89 @@
+// Scene manager: synchronous loads at the end of the frame, held asynchronous loads at exactly 0.9,
+// activation at the end of the first allowed frame, additive loads and unloads.
+#include <gtest/gtest.h>
+
+#include "support/engine_fixture.h"
+
+namespace orv {
+namespace {
+
+class Scenes : public test::EngineTest {
+ protected:
+  Scenes() {
+    AddScene("level", R"({"objects": [{"name": "LevelThing"}]})");
+    AddScene("overlay", R"({"objects": [{"name": "OverlayThing"}]})");
+    AddScene("menu", R"({"objects": [{"name": "MenuThing"}]})");
+  }
+};
+
+TEST_F(Scenes, HeldAsyncLoadReadsExactlyPointNineUntilAllowed) {
+  engine_->sceneManager().LoadScene("level");
+  Frames(1);
+  auto op = engine_->sceneManager().LoadSceneAsync("overlay", LoadSceneMode::Additive);
+  op->allowSceneActivation = false;
+  EXPECT_FLOAT_EQ(op->progress(), 0.0f);
+  Frames(5);
+  EXPECT_EQ(op->progress(), 0.9f);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_EQ(engine_->Find("OverlayThing"), nullptr);
+
+  // Allowed during a frame: activation at the end of that frame.
+  struct Allow : Component {
+    std::shared_ptr<AsyncOperation> op;
+    bool sawOverlayInUpdate = true;
+    void Update() override {
+      if (!op) return;
+      op->allowSceneActivation = true;
+      sawOverlayInUpdate = engine().Find("OverlayThing") != nullptr;
+      op.reset();
+    }
+  };
+  auto& allow = engine_->CreateObject("Allow").AddComponent<Allow>();
+  Frames(1);  // Start
+  allow.op = op;
+  Frames(1);
+  EXPECT_FALSE(allow.sawOverlayInUpdate);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+  EXPECT_NE(engine_->Find("OverlayThing"), nullptr);
+  EXPECT_NE(engine_->Find("LevelThing"), nullptr);
+  EXPECT_EQ(engine_->activeScene()->name(), "level");  // additive loads leave the active scene
+}
+
+TEST_F(Scenes, SingleLoadReplacesAllButPersistentAndUnloadRemovesOne) {
+  engine_->sceneManager().LoadScene("level");
+  Frames(1);
+  engine_->sceneManager().LoadSceneAsync("overlay", LoadSceneMode::Additive);
+  Frames(1);
+  EXPECT_TRUE(engine_->sceneManager().IsLoaded("overlay"));
+  auto unload = engine_->sceneManager().UnloadSceneAsync("overlay");
+  Frames(1);
+  EXPECT_TRUE(unload->isDone());
+  EXPECT_FALSE(engine_->sceneManager().IsLoaded("overlay"));
+  EXPECT_EQ(engine_->Find("OverlayThing"), nullptr);
+
+  engine_->sceneManager().LoadSceneAsync("overlay", LoadSceneMode::Additive);
+  Frames(1);
+  engine_->sceneManager().LoadScene("menu");
+  Frames(1);
+  EXPECT_EQ(engine_->Find("LevelThing"), nullptr);
+  EXPECT_EQ(engine_->Find("OverlayThing"), nullptr);
+  EXPECT_NE(engine_->Find("MenuThing"), nullptr);
+  EXPECT_EQ(engine_->sceneManager().GetActiveScene()->name(), "menu");
+}
+
+TEST_F(Scenes, AFailedLoadChangesNothingAndSaysWhy) {
+  engine_->sceneManager().LoadScene("level");
+  Frames(1);
+  engine_->sceneManager().LoadScene("GameOver");
+  Frames(1);
+  EXPECT_NE(engine_->Find("LevelThing"), nullptr);
+  EXPECT_TRUE(engine_->log().Contains("scene \"GameOver\" could not be loaded"));
+  auto op = engine_->sceneManager().LoadSceneAsync("Nowhere", LoadSceneMode::Additive);
+  Frames(1);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_FALSE(op->error().empty());
+}
+
+}  // namespace
+}  // namespace orv
