@@ -50,6 +50,7 @@ TEST_F(FileStorageTest, CreatesMissingFoldersBelowTheRoot) {
 
 TEST_F(FileStorageTest, PathsThatWouldLeaveTheRootAreRefused) {
   test::WriteFile(tmp.Path() / "outside.txt", "keep");
+  test::WriteFile(root / "ok.txt", "keep");
   const std::string rows[] = {
       "",
       "/etc/orvalen-test",
@@ -61,6 +62,7 @@ TEST_F(FileStorageTest, PathsThatWouldLeaveTheRootAreRefused) {
       ".",
       "folder/",
       std::string("ok.txt\0/../../outside.txt", 25),
+      std::string("ok.txt\0ignored", 14),  // the system would stop reading at the NUL and write ok.txt
   };
   for (const auto& rel : rows) {
     auto write = storage.WriteAllText(rel, "overwritten");
@@ -70,7 +72,8 @@ TEST_F(FileStorageTest, PathsThatWouldLeaveTheRootAreRefused) {
     EXPECT_FALSE(storage.Exists(rel)) << rel;
   }
   EXPECT_EQ(test::ReadFile(tmp.Path() / "outside.txt"), "keep");
-  EXPECT_EQ(test::CountEntries(root), 0);
+  EXPECT_EQ(test::ReadFile(root / "ok.txt"), "keep");
+  EXPECT_EQ(test::CountEntries(root), 1);
   EXPECT_EQ(test::CountEntries(tmp.Path()), 2);  // data/ and outside.txt, nothing new
 }
 

@@ -75,13 +75,13 @@ TEST_F(PreferencesTest, CorruptFileLoadsEmptyWithAWarning) {
 }
 
 TEST_F(PreferencesTest, BadEntriesAreDroppedOneByOne) {
-  test::WriteFile(File(), R"({"good": 7, "text": "t", "float": 1.5, "big": 4294967296, "list": [1],
+  test::WriteFile(File(), R"({"good": 7, "text": "t", "float": 1.5, "big": 4294967296, "small": -2147483649, "list": [1],
                              "obj": {}, "null": null, "flag": true, "max": 2147483647})");
   Preferences prefs(storage, &log);
   EXPECT_EQ(prefs.GetInt("good"), 7);
   EXPECT_EQ(prefs.GetString("text"), "t");
   EXPECT_EQ(prefs.GetInt("max"), 2147483647);
-  for (const char* bad : {"float", "big", "list", "obj", "null", "flag"}) {
+  for (const char* bad : {"float", "big", "small", "list", "obj", "null", "flag"}) {
     EXPECT_FALSE(prefs.HasKey(bad)) << bad;
     EXPECT_TRUE(log.Contains(std::string("\"") + bad + "\"")) << "no warning naming " << bad;
   }
