@@ -10,7 +10,7 @@ Result<std::shared_ptr<LogFile>> LogFile::Open(const FileStorage& storage, std::
   using R = Result<std::shared_ptr<LogFile>>;
   auto path = storage.PathOf(name);
   if (!path) return R::Fail(path.error());
-  std::FILE* f = std::fopen(path.value().c_str(), "ae");
+  std::FILE* f = std::fopen(path.value().c_str(), "a");
   if (!f) return R::Fail("log file: " + path.value().string() + ": cannot open: " + std::strerror(errno));
   return R::Ok(std::shared_ptr<LogFile>(new LogFile(f, path.value())));
 }
