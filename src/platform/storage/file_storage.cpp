@@ -1,0 +1,139 @@
+#include "platform/storage/file_storage.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+namespace orv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Quoted(std::string_view relativePath) { return "\"" + std::string(relativePath) + "\""; }
+
+std::string ErrnoText(int err) { return std::strerror(err); }
+
+const char* StepName(FileStorage::WriteStep step) {
+  switch (step) {
+    case FileStorage::WriteStep::CreateTemp: return "cannot create temporary file";
+    case FileStorage::WriteStep::Write: return "write failed";
+    case FileStorage::WriteStep::Sync: return "flush to disk failed";
+    case FileStorage::WriteStep::Close: return "close failed";
+    case FileStorage::WriteStep::Rename: return "cannot replace file";
+  }
+  return "failed";
+}
+
+// Makes the rename itself durable; a failure here cannot undo the write, so it is not reported.
+void SyncDirectory(const fs::path& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+Result<fs::path> FileStorage::PathOf(std::string_view relativePath) const {
+  using R = Result<fs::path>;
+  if (relativePath.empty()) return R::Fail("storage: empty file path");
+  if (relativePath.find('\0') != std::string_view::npos) return R::Fail("storage: file path contains a NUL byte");
+  fs::path rel{std::string(relativePath)};
+  if (rel.has_root_path()) return R::Fail("storage: " + Quoted(relativePath) + ": absolute paths are not allowed");
+  for (const auto& part : rel)
+    if (part == "..") return R::Fail("storage: " + Quoted(relativePath) + ": \"..\" is not allowed");
+  if (!rel.has_filename() || rel.filename() == ".")
+    return R::Fail("storage: " + Quoted(relativePath) + ": names a folder, not a file");
+  return R::Ok(root_ / rel.lexically_normal());
+}
+
+bool FileStorage::Exists(std::string_view relativePath) const {
+  auto path = PathOf(relativePath);
+  if (!path) return false;
+  std::error_code ec;
+  return fs::is_regular_file(path.value(), ec);
+}
+
+Result<Bytes> FileStorage::ReadAllBytes(std::string_view relativePath) const {
+  auto path = PathOf(relativePath);
+  if (!path) return Result<Bytes>::Fail(path.error());
+  auto fail = [&](const std::string& why) { return Result<Bytes>::Fail("storage: " + Quoted(relativePath) + ": " + why); };
+
+  int fd = ::open(path.value().c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail("cannot open: " + ErrnoText(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail("not a regular file");
+  }
+  Bytes bytes;
+  bytes.reserve(static_cast<std::size_t>(st.st_size));
+  std::uint8_t chunk[16384];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int err = errno;
+      ::close(fd);
+      return fail("read failed: " + ErrnoText(err));
+    }
+    if (n == 0) break;
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  }
+  ::close(fd);
+  return Result<Bytes>::Ok(std::move(bytes));
+}
+
+Status FileStorage::WriteAllText(std::string_view relativePath, std::string_view text) {
+  return WriteAllBytes(relativePath, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+Status FileStorage::WriteAllBytes(std::string_view relativePath, std::span<const std::uint8_t> bytes) {
+  auto target = PathOf(relativePath);
+  if (!target) return Status::Fail(target.error());
+  auto fail = [&](WriteStep step, int err) {
+    return Status::Fail("storage: " + Quoted(relativePath) + ": " + StepName(step) + ": " + ErrnoText(err));
+  };
+
+  const fs::path dir = target.value().parent_path();
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) return Status::Fail("storage: " + Quoted(relativePath) + ": cannot create folder: " + ec.message());
+
+  // Hidden, unique, and in the target's own folder so the rename stays on one file system.
+  std::string temp = (dir / ("." + target.value().filename().string() + ".tmp-XXXXXX")).string();
+  int fd = Faulted(WriteStep::CreateTemp) ? (errno = EACCES, -1) : ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return fail(WriteStep::CreateTemp, errno);
+
+  // From here every failure closes and removes the temporary file before reporting.
+  auto abandon = [&](WriteStep step, int err, bool isOpen) {
+    if (isOpen) ::close(fd);
+    ::unlink(temp.c_str());
+    return fail(step, err);
+  };
+
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    if (Faulted(WriteStep::Write)) return abandon(WriteStep::Write, ENOSPC, true);
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return abandon(WriteStep::Write, errno, true);
+    done += static_cast<std::size_t>(n);
+  }
+  if (Faulted(WriteStep::Sync)) return abandon(WriteStep::Sync, EIO, true);
+  if (::fsync(fd) != 0) return abandon(WriteStep::Sync, errno, true);
+  if (Faulted(WriteStep::Close)) return abandon(WriteStep::Close, EIO, true);
+  if (::close(fd) != 0) return abandon(WriteStep::Close, errno, false);
+  if (Faulted(WriteStep::Rename)) return abandon(WriteStep::Rename, EBUSY, false);
+  if (::rename(temp.c_str(), target.value().c_str()) != 0) return abandon(WriteStep::Rename, errno, false);
+  SyncDirectory(dir);
+  return Status::Ok();
+}
+
+}  // namespace orv

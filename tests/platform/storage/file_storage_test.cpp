@@ -1,0 +1,156 @@
+#include "platform/storage/file_storage.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "temp_dir.h"
+
+namespace orv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileStorageTest : public ::testing::Test {
+ protected:
+  FileStorageTest() : root(tmp.Path() / "data"), storage((fs::create_directory(root), root)) {}
+
+  test::TempDir tmp;
+  fs::path root;
+  FileStorage storage;
+};
+
+TEST_F(FileStorageTest, WritesAndReadsBackExactBytes) {
+  Bytes binary;
+  for (int i = 0; i < 70000; ++i) binary.push_back(static_cast<std::uint8_t>(i * 7));  // spans read chunks
+  binary[10] = 0;
+  ASSERT_TRUE(storage.WriteAllBytes("playerdata.dat", binary).ok());
+  auto back = storage.ReadAllBytes("playerdata.dat");
+  ASSERT_TRUE(back.ok()) << back.error();
+  EXPECT_EQ(back.value(), binary);
+
+  // Replacing with shorter content must not leave the tail of the old one.
+  ASSERT_TRUE(storage.WriteAllText("playerdata.dat", "{\"barrier\":0}").ok());
+  EXPECT_EQ(test::ReadFile(root / "playerdata.dat"), "{\"barrier\":0}");
+
+  ASSERT_TRUE(storage.WriteAllBytes("empty.bin", {}).ok());
+  EXPECT_TRUE(storage.Exists("empty.bin"));
+  EXPECT_TRUE(storage.ReadAllBytes("empty.bin").value().empty());
+  EXPECT_EQ(test::CountEntries(root), 2) << "temporary files left behind";
+}
+
+TEST_F(FileStorageTest, CreatesMissingFoldersBelowTheRoot) {
+  ASSERT_TRUE(storage.WriteAllText("services/cloud/Orvalen", "x").ok());
+  EXPECT_EQ(test::ReadFile(root / "services" / "cloud" / "Orvalen"), "x");
+  EXPECT_TRUE(storage.Exists("services/cloud/Orvalen"));
+  EXPECT_FALSE(storage.Exists("services/cloud")) << "a folder is not a file";
+}
+
+TEST_F(FileStorageTest, PathsThatWouldLeaveTheRootAreRefused) {
+  test::WriteFile(tmp.Path() / "outside.txt", "keep");
+  test::WriteFile(root / "ok.txt", "keep");
+  const std::string rows[] = {
+      "",
+      "/etc/orvalen-test",
+      (tmp.Path() / "outside.txt").string(),
+      "../outside.txt",
+      "a/../../outside.txt",
+      "a/..",
+      "..",
+      ".",
+      "folder/",
+      std::string("ok.txt\0/../../outside.txt", 25),
+      std::string("ok.txt\0ignored", 14),  // the system would stop reading at the NUL and write ok.txt
+  };
+  for (const auto& rel : rows) {
+    auto write = storage.WriteAllText(rel, "overwritten");
+    EXPECT_FALSE(write.ok()) << "\"" << rel << "\" was accepted";
+    EXPECT_FALSE(write.error().empty());
+    EXPECT_FALSE(storage.ReadAllBytes(rel).ok()) << rel;
+    EXPECT_FALSE(storage.Exists(rel)) << rel;
+  }
+  EXPECT_EQ(test::ReadFile(tmp.Path() / "outside.txt"), "keep");
+  EXPECT_EQ(test::ReadFile(root / "ok.txt"), "keep");
+  EXPECT_EQ(test::CountEntries(root), 1);
+  EXPECT_EQ(test::CountEntries(tmp.Path()), 2);  // data/ and outside.txt, nothing new
+}
+
+TEST_F(FileStorageTest, DotsInsideNamesAreOrdinaryNames) {
+  ASSERT_TRUE(storage.WriteAllText("..hidden", "a").ok());
+  ASSERT_TRUE(storage.WriteAllText("./sub/./x..y", "b").ok());
+  EXPECT_EQ(test::ReadFile(root / "..hidden"), "a");
+  EXPECT_EQ(test::ReadFile(root / "sub" / "x..y"), "b");
+}
+
+TEST_F(FileStorageTest, ReadFailuresNameTheFile) {
+  fs::create_directory(root / "folder");
+  for (const char* rel : {"missing.dat", "folder"}) {
+    auto r = storage.ReadAllBytes(rel);
+    ASSERT_FALSE(r.ok()) << rel;
+    EXPECT_NE(r.error().find(rel), std::string::npos) << r.error();
+  }
+}
+
+// Atomic write leaving the old file intact when the write fails, at every step of the write.
+TEST_F(FileStorageTest, FailedWriteAtAnyStepLeavesOldFileIntact) {
+  using Step = FileStorage::WriteStep;
+  struct Row { Step step; const char* expectedInError; };
+  const Row rows[] = {
+      {Step::CreateTemp, "temporary"},
+      {Step::Write, "write failed"},
+      {Step::Sync, "flush"},
+      {Step::Close, "close"},
+      {Step::Rename, "replace"},
+  };
+  for (const auto& r : rows) {
+    test::WriteFile(root / "playerdata.dat", "old content");
+    storage.SetFaultHookForTesting([&](Step s) { return s == r.step; });
+    auto result = storage.WriteAllText("playerdata.dat", "new content that must not appear");
+    storage.SetFaultHookForTesting(nullptr);
+    ASSERT_FALSE(result.ok()) << "step " << static_cast<int>(r.step) << " reported success";
+    EXPECT_NE(result.error().find("playerdata.dat"), std::string::npos) << result.error();
+    EXPECT_NE(result.error().find(r.expectedInError), std::string::npos) << result.error();
+    EXPECT_EQ(test::ReadFile(root / "playerdata.dat"), "old content") << result.error();
+    EXPECT_EQ(test::CountEntries(root), 1) << "temporary file left behind after: " << result.error();
+  }
+  // With the fault gone the same storage writes normally again.
+  ASSERT_TRUE(storage.WriteAllText("playerdata.dat", "new").ok());
+  EXPECT_EQ(test::ReadFile(root / "playerdata.dat"), "new");
+}
+
+// A real refusal by the system that root cannot override: the file size limit. The write runs in a
+// child process so the limit does not reach the rest of the tests.
+TEST_F(FileStorageTest, WriteBeyondTheFileSizeLimitFailsAndKeepsOldFile) {
+  test::WriteFile(root / "playerdata.dat", "old content");
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);  // get EFBIG instead of being killed
+    rlimit limit{4096, 4096};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+    auto result = storage.WriteAllBytes("playerdata.dat", Bytes(64 * 1024, 0xab));
+    const bool named = result.error().find("write failed") != std::string::npos;
+    _exit(result.ok() ? 1 : named ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported success, 2: wrong message, 3: no limit";
+  EXPECT_EQ(test::ReadFile(root / "playerdata.dat"), "old content");
+  EXPECT_EQ(test::CountEntries(root), 1) << "temporary file left behind";
+}
+
+TEST_F(FileStorageTest, TargetThatIsAFolderIsNotReplaced) {
+  fs::create_directories(root / "playerdata.dat");
+  test::WriteFile(root / "playerdata.dat" / "inside", "keep");
+  auto result = storage.WriteAllText("playerdata.dat", "new");
+  ASSERT_FALSE(result.ok());
+  EXPECT_NE(result.error().find("replace"), std::string::npos) << result.error();
+  EXPECT_EQ(test::ReadFile(root / "playerdata.dat" / "inside"), "keep");
+  EXPECT_EQ(test::CountEntries(root), 1) << "temporary file left behind";
+}
+
+}  // namespace
+}  // namespace orv
