@@ -4,10 +4,19 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace orv {
 
 enum class Control { Jump = 0, Action = 1, Back = 2 };
+
+// A mouse button or a finger, in window pixels from the top-left corner.
+struct PointerEvent {
+  enum class Kind { Down, Move, Up };
+  Kind kind = Kind::Down;
+  float x = 0, y = 0;
+  int id = 0;  // 0 the mouse, else the finger
+};
 inline constexpr int kControlCount = 3;
 
 class InputState {
@@ -19,13 +28,18 @@ class InputState {
     if (held && !held_[Index(c)]) Press(c);
     held_[Index(c)] = held;
   }
+  void QueuePointer(const PointerEvent& e) { pendingPointer_.push_back(e); }
   // Step 1 of the frame: pending presses become this frame's "went down".
   void Sample() {
     for (int i = 0; i < kControlCount; ++i) {
       down_[i] = pending_[i];
       pending_[i] = false;
     }
+    pointer_.swap(pendingPointer_);
+    pendingPointer_.clear();
   }
+  // The pointer events that reached the game this frame, in order.
+  const std::vector<PointerEvent>& pointerEvents() const { return pointer_; }
 
   bool GetDown(Control c) const { return down_[Index(c)]; }
   bool GetHeld(Control c) const { return held_[Index(c)] || down_[Index(c)]; }
@@ -39,6 +53,8 @@ class InputState {
   bool pending_[kControlCount] = {};
   bool down_[kControlCount] = {};
   bool held_[kControlCount] = {};
+  std::vector<PointerEvent> pendingPointer_;
+  std::vector<PointerEvent> pointer_;
 };
 
 }  // namespace orv

@@ -136,6 +136,9 @@ class Engine {
   // The app goes to the background (true) or comes back (false): every active component is told.
   void SendApplicationPause(bool paused);
   size_t objectCount() const { return objects_.size(); }
+  // The game asks to quit (the device service's quit): the front end ends its loop after this frame.
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
 
  private:
   friend class GameObject;
@@ -183,6 +186,7 @@ class Engine {
   };
   std::vector<DelayedDestroy> delayedDestroys_;
   double fixedAccumulator_ = 0;
+  bool quitRequested_ = false;
 };
 
 // Game code that throws ends only the hook that threw: the error is logged and the frame goes on.

@@ -1,0 +1,56 @@
+// The desktop window: made on SDL2, it turns keyboard, mouse, touch and gamepad events into the
+// game's controls and pointer events, tells the game when it loses or regains focus, and toggles
+// fullscreen on F11 or Alt+Enter. Owned by the executable; the renderer draws into it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/result.h"
+
+namespace orv {
+
+class Engine;
+
+struct WindowOptions {
+  std::string title = "Orvalen";
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+};
+
+class DesktopWindow {
+ public:
+  // Fails (as a value) when there is no display to open a window on.
+  static Result<std::unique_ptr<DesktopWindow>> Open(const WindowOptions& options);
+  ~DesktopWindow();
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  // The SDL_Window*, for the renderer (kept opaque so callers need no SDL header).
+  void* nativeHandle() const { return window_; }
+  // Pumps pending events into the engine: controls, pointer, pause and resume. False once the
+  // window was closed.
+  bool PumpEvents(Engine& engine);
+  void ToggleFullscreen();
+  bool isFullscreen() const { return fullscreen_; }
+  // Size of the window in pixels when not fullscreen (remembered between runs by the caller).
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+ private:
+  DesktopWindow() = default;
+  void SetPaused(Engine& engine, bool paused);
+
+  void* window_ = nullptr;
+  bool fullscreen_ = false;
+  bool paused_ = false;
+  int width_ = 1280;
+  int height_ = 720;
+};
+
+// Runs the game in the window until it is closed or the game asks to quit: measured real deltas,
+// clamped to 0.1 s, frames paced to the target frame rate. Returns the exit status.
+int RunWindowLoop(Engine& engine, DesktopWindow& window);
+
+}  // namespace orv
