@@ -462,6 +462,7 @@ void Engine::RunFrame(double realDelta) {
   for (auto& [_, sys] : systems_) sys->OnAfterFixedSteps(time_.fixedStepAlpha);
 
   // 4
+  for (auto& [_, sys] : systems_) sys->OnBeforeUpdate();
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = behaviours_[i];

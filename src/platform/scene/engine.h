@@ -35,6 +35,12 @@ namespace orv {
 
 class SceneManager;
 
+// The drawing surface in pixels: the window's size, or the off-screen frame of a headless run.
+struct Screen {
+  int width = 1920;
+  int height = 1080;
+};
+
 struct EngineOptions {
   std::filesystem::path assetsRoot = "assets";
   uint64_t seed = 1;
@@ -58,6 +64,7 @@ class Engine {
   AssetCache& assets() { return assets_; }
   SceneManager& sceneManager() { return *sceneManager_; }
   SequenceScheduler& sequences() { return sequences_; }
+  Screen& screen() { return screen_; }
 
   template <class S>
   S& AddSystem(std::unique_ptr<S> system) {
@@ -165,6 +172,7 @@ class Engine {
   EngineOptions options_;
   Log log_;
   Time time_;
+  Screen screen_;
   InputState input_;
   Random random_;
   TypeRegistry registry_;

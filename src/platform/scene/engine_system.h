@@ -11,6 +11,8 @@ class EngineSystem {
   virtual void OnFixedStep(float fixedDeltaTime) {}
   // Step 3, after the frame's fixed steps; alpha is the share of a step left in the accumulator.
   virtual void OnAfterFixedSteps(float alpha) {}
+  // Step 4, just before Update: pointer events reach the user interface (button actions run here).
+  virtual void OnBeforeUpdate() {}
   // Step 5, after sequences resumed: animators advance in game time.
   virtual void OnLateUpdate(float deltaTime) {}
   // Step 6: draw the frame.

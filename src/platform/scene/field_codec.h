@@ -103,6 +103,15 @@ struct FieldCodec<std::string> {
   static bool Read(const Json& j, std::string& v, FieldReadContext&, std::string& e);
   static Json Write(const std::string& v) { return v; }
 };
+// Any JSON value, kept as it is (arguments of actions, free-form settings).
+template <>
+struct FieldCodec<Json> {
+  static bool Read(const Json& j, Json& v, FieldReadContext&, std::string&) {
+    v = j;
+    return true;
+  }
+  static Json Write(const Json& v) { return v; }
+};
 template <>
 struct FieldCodec<Vec2> {
   static bool Read(const Json& j, Vec2& v, FieldReadContext&, std::string& e);

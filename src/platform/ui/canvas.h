@@ -1,0 +1,21 @@
+// A canvas: the root of a user interface drawn over the world. Laid out at a reference resolution
+// (1920 x 1080) and scaled to the screen; higher sortOrder draws on top and gets the pointer first.
+#pragma once
+
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+
+namespace orv {
+
+class Canvas : public Component {
+ public:
+  int sortOrder = 0;
+  Vec2 referenceResolution{1920, 1080};
+  // 0 scales with the screen's width, 1 with its height, between them a blend (as phones expect).
+  float matchWidthOrHeight = 0.5f;
+
+  // Canvas units to screen pixels for a screen of w x h.
+  float ScaleFactor(int screenWidth, int screenHeight) const;
+};
+
+}  // namespace orv

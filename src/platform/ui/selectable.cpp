@@ -1,0 +1,58 @@
+#include "platform/ui/selectable.h"
+
+#include <algorithm>
+
+#include "platform/scene/engine.h"
+#include "platform/ui/rect_transform.h"
+
+namespace orv {
+
+Color Selectable::CurrentTint() const {
+  if (!interactable) return disabledColor;
+  if (isPressed) return pressedColor;
+  if (isHovered) return highlightedColor;
+  return normalColor;
+}
+
+void Button::Click() {
+  if (!interactable || !isActiveAndEnabled()) return;
+  InvokeAll(engine(), onClick);
+}
+
+void Button::OnPointerUp(Vec2, bool inside) {
+  if (inside) Click();
+}
+
+void Toggle::Start() {
+  if (auto* g = graphic.get()) g->SetActive(isOn);
+}
+
+void Toggle::SetIsOn(bool value) {
+  if (isOn == value) return;
+  isOn = value;
+  if (auto* g = graphic.get()) g->SetActive(isOn);
+  InvokeAll(engine(), onValueChanged, Json(isOn));
+}
+
+void Toggle::OnPointerUp(Vec2, bool inside) {
+  if (inside && interactable) Click();
+}
+
+void Slider::SetValue(float v) {
+  v = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
+  if (v == value) return;
+  value = v;
+  InvokeAll(engine(), onValueChanged, Json(value));
+}
+
+void Slider::OnPointerDrag(Vec2 canvasPoint) {
+  if (!interactable) return;
+  auto* rt = GetComponent<RectTransform>();
+  Rect r;
+  const Screen& s = engine().screen();
+  if (!rt || !rt->CanvasRect(r, nullptr, s.width, s.height) || r.width <= 0) return;
+  const float t = std::clamp((canvasPoint.x - r.x) / r.width, 0.0f, 1.0f);
+  SetValue(minValue + (maxValue - minValue) * t);
+}
+
+}  // namespace orv

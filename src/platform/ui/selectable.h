@@ -1,0 +1,64 @@
+// Interactive controls: Button, Toggle and Slider. Each takes the pointer when it is the topmost
+// interactable control under it; a Button acts on release over itself, as players expect.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+#include "platform/ui/ui_action.h"
+
+namespace orv {
+
+class Image;
+
+// Shared look and state of the controls.
+class Selectable : public Component {
+ public:
+  bool interactable = true;
+  Color normalColor{1, 1, 1, 1};
+  Color highlightedColor{0.92f, 0.92f, 0.92f, 1};
+  Color pressedColor{0.75f, 0.75f, 0.75f, 1};
+  Color disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
+  bool isHovered = false;
+  bool isPressed = false;
+
+  // The tint the control's image shows now.
+  Color CurrentTint() const;
+  virtual void OnPointerDown(Vec2 canvasPoint) {}
+  virtual void OnPointerDrag(Vec2 canvasPoint) {}
+  virtual void OnPointerUp(Vec2 canvasPoint, bool inside) {}
+};
+
+class Button : public Selectable {
+ public:
+  std::vector<UIAction> onClick;
+  // What a release over the button does; scenarios call it as "click".
+  void Click();
+  void OnPointerUp(Vec2 canvasPoint, bool inside) override;
+};
+
+class Toggle : public Selectable {
+ public:
+  bool isOn = false;
+  Ref<GameObject> graphic;                  // shown while on
+  std::vector<UIAction> onValueChanged;     // called with the new value
+  void SetIsOn(bool value);
+  // Flips it, as a click does.
+  void Click() { SetIsOn(!isOn); }
+  void Start() override;
+  void OnPointerUp(Vec2 canvasPoint, bool inside) override;
+};
+
+class Slider : public Selectable {
+ public:
+  float value = 0;
+  float minValue = 0;
+  float maxValue = 1;
+  std::vector<UIAction> onValueChanged;
+  void SetValue(float v);
+  void OnPointerDown(Vec2 canvasPoint) override { OnPointerDrag(canvasPoint); }
+  void OnPointerDrag(Vec2 canvasPoint) override;
+};
+
+}  // namespace orv
