@@ -16,6 +16,10 @@ Sweep ParseSweep(FieldReader& r, const Json& obj, const std::string& path, const
     const float v = r.NumberValue(*it, p, min, max, fallback.start);
     return {v, v, fallback.curve};
   }
+  if (!it->is_object()) {
+    r.Fail(p, "expected a number or {\"start\", \"end\", \"curve\"}");
+    return fallback;
+  }
   if (!r.ExpectObject(*it, p, {"start", "end", "curve"})) return fallback;
   if (!it->contains("start")) {
     r.Fail(FieldReader::Join(p, "start"), "missing");

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
 namespace orv {
 
@@ -17,28 +19,27 @@ AudioResult<AudioClip> LoadWav(const std::string& path, const std::string& name)
     return AudioResult<AudioClip>::Fail(path + ": cannot load WAV: " + SDL_GetError());
 
   const int outChannels = spec.channels >= 2 ? 2 : 1;
-  SDL_AudioStream* stream =
-      SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, outChannels, kAudioSampleRate);
-  if (!stream) {
+  // One conversion of the whole buffer: SDL's streaming converter drops the resampler's last block.
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, static_cast<Uint8>(outChannels),
+                        kAudioSampleRate) < 0) {
     SDL_FreeWAV(data);
     return AudioResult<AudioClip>::Fail(path + ": cannot convert WAV: " + SDL_GetError());
   }
-  const bool pushed = SDL_AudioStreamPut(stream, data, static_cast<int>(length)) == 0 &&
-                      SDL_AudioStreamFlush(stream) == 0;
+  std::vector<Uint8> buffer(static_cast<size_t>(length) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+  std::copy(data, data + length, buffer.begin());
   SDL_FreeWAV(data);
-  if (!pushed) {
-    SDL_FreeAudioStream(stream);
+  cvt.len = static_cast<int>(length);
+  cvt.buf = buffer.data();
+  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0)
     return AudioResult<AudioClip>::Fail(path + ": cannot convert WAV: " + SDL_GetError());
-  }
+  const size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : static_cast<size_t>(length);
 
   AudioClip clip;
   clip.name = name.empty() ? std::filesystem::path(path).stem().string() : name;
   clip.channels = outChannels;
-  clip.samples.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
-  const int got = SDL_AudioStreamGet(stream, clip.samples.data(), static_cast<int>(clip.samples.size() * sizeof(float)));
-  SDL_FreeAudioStream(stream);
-  if (got < 0) return AudioResult<AudioClip>::Fail(path + ": cannot convert WAV: " + SDL_GetError());
-  clip.samples.resize(static_cast<size_t>(got) / sizeof(float) / outChannels * outChannels);
+  clip.samples.resize(bytes / sizeof(float) / outChannels * outChannels);
+  std::memcpy(clip.samples.data(), buffer.data(), clip.samples.size() * sizeof(float));
   return AudioResult<AudioClip>::Ok(std::move(clip));
 }
 
