@@ -116,7 +116,7 @@ std::vector<float> RenderTone(const SynthLayer& layer, float startHz, float endH
   const float duty = std::clamp(layer.duty, 0.05f, 0.95f);
   const bool hasLow = layer.lowpass.start > 0 || layer.lowpass.end > 0;
   const bool hasHigh = layer.highpass.start > 0 || layer.highpass.end > 0;
-  float low1 = 0, low2 = 0, highState = 0;
+  float low1 = 0, low2 = 0, highState = 0, lowA = 0, highA = 0;
   double phase = 0;
   for (int64_t i = 0; i < total; ++i) {
     const float t01 = static_cast<float>(i) / static_cast<float>(total);
@@ -128,15 +128,18 @@ std::vector<float> RenderTone(const SynthLayer& layer, float startHz, float endH
     float v = Oscillator(layer.waveform, phase, dt, duty, noise);
     phase += dt;
     phase -= std::floor(phase);
+    // Filter sweeps are slow next to the sample rate: a new coefficient every 32 frames is inaudible.
+    if ((i & 31) == 0) {
+      if (hasLow) lowA = OnePoleCoefficient(layer.lowpass.At(t01));
+      if (hasHigh) highA = OnePoleCoefficient(layer.highpass.At(t01));
+    }
     if (hasLow) {
-      const float a = OnePoleCoefficient(layer.lowpass.At(t01));
-      low1 += a * (v - low1);
-      low2 += a * (low1 - low2);
+      low1 += lowA * (v - low1);
+      low2 += lowA * (low1 - low2);
       v = low2;
     }
     if (hasHigh) {
-      const float a = OnePoleCoefficient(layer.highpass.At(t01));
-      highState += a * (v - highState);
+      highState += highA * (v - highState);
       v -= highState;
     }
     out[static_cast<size_t>(i)] = v * env.At(i) * layer.volume;
