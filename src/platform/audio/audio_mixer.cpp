@@ -40,7 +40,9 @@ AudioResult<std::shared_ptr<AudioMixer>> AudioMixer::FromText(const std::string&
 
   auto mixer = std::make_shared<AudioMixer>();
   mixer->name_ = r.Text(*root, "", "name", "");
-  const auto& groups = (*root)["groups"];
+  static const audio_detail::Json kNone;
+  auto found = root->find("groups");
+  const auto& groups = found != root->end() ? *found : kNone;
   if (!groups.is_array() || groups.empty()) return R::Fail(source + ": groups: expected an array of at least one group");
   mixer->groups_ = std::vector<Group>(groups.size());
   for (size_t i = 0; i < groups.size(); ++i) {

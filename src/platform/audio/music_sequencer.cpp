@@ -135,7 +135,9 @@ MusicDef ParseMusicJson(FieldReader& r, const Json& root, const std::string& def
   for (auto it = inst->begin(); it != inst->end(); ++it)
     def.instruments[it.key()] = ReadInstrument(r, it.value(), FieldReader::Join("instruments", it.key()));
 
-  const Json& tracks = root["tracks"];
+  static const Json kNone;
+  auto found = root.find("tracks");
+  const Json& tracks = found != root.end() ? *found : kNone;
   if (!tracks.is_array() || tracks.empty()) {
     r.Fail("tracks", "expected an array of at least one track");
     return def;

@@ -11,8 +11,8 @@ AudioResult<std::unique_ptr<SdlAudioDevice>> SdlAudioDevice::Open(AudioEngine& e
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     return R::Fail(std::string("audio: cannot start SDL audio: ") + SDL_GetError());
   std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(engine));
-  SDL_AudioSpec want{};
-  SDL_AudioSpec have{};
+  SDL_AudioSpec want{};  // what we ask for
+  SDL_AudioSpec got{};
   want.freq = kAudioSampleRate;
   want.format = AUDIO_F32SYS;
   want.channels = 2;
@@ -20,7 +20,7 @@ AudioResult<std::unique_ptr<SdlAudioDevice>> SdlAudioDevice::Open(AudioEngine& e
   want.callback = [](void* self, Uint8* stream, int bytes) { Callback(self, stream, bytes); };
   want.userdata = device.get();
   // No allowed changes: SDL converts to what the hardware wants, so Mix always sees our format.
-  const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
   if (id == 0) {
     const std::string why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -12,16 +12,16 @@
 namespace orv {
 
 AudioResult<AudioClip> LoadWav(const std::string& path, const std::string& name) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length))
+  if (!SDL_LoadWAV(path.c_str(), &format, &data, &length))
     return AudioResult<AudioClip>::Fail(path + ": cannot load WAV: " + SDL_GetError());
 
-  const int outChannels = spec.channels >= 2 ? 2 : 1;
+  const int outChannels = format.channels >= 2 ? 2 : 1;
   // One conversion of the whole buffer: SDL's streaming converter drops the resampler's last block.
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, static_cast<Uint8>(outChannels),
+  if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, static_cast<Uint8>(outChannels),
                         kAudioSampleRate) < 0) {
     SDL_FreeWAV(data);
     return AudioResult<AudioClip>::Fail(path + ": cannot convert WAV: " + SDL_GetError());

@@ -93,6 +93,7 @@ TEST(AudioMixer, BadAssetsNameTheFileAndField) {
       {R"({"groups": [)", "mix.json: invalid JSON at byte"},
       {R"([])", "mix.json: expected an object"},
       {R"({"groups": []})", "mix.json: groups: expected an array of at least one group"},
+      {R"({"name": "MainMixer"})", "mix.json: groups: expected an array of at least one group"},
       {R"({"groups": [{"name": "Master", "volume": "loud"}]})", "mix.json: groups[0].volume: expected a number"},
       {R"({"groups": [{"name": "Master"}, {"name": "Music", "parent": "Mastr"}]})",
        "mix.json: groups[1].parent: no earlier group named \"Mastr\""},
