@@ -1,0 +1,44 @@
+#include "platform/audio/null_audio_device.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orv {
+
+namespace {
+constexpr int kBlockFrames = 1024;
+}
+
+NullAudioDevice::NullAudioDevice(AudioEngine& engine) : engine_(engine), scratch_(kBlockFrames * 2) {
+  engine_.SetPlayObserver([this](const PlayRecord& r) { plays_.push_back(r); });
+}
+
+NullAudioDevice::~NullAudioDevice() { engine_.SetPlayObserver({}); }
+
+void NullAudioDevice::Advance(double seconds) {
+  lastPeak_ = 0;
+  if (isPaused_ || !(seconds > 0)) return;
+  // Frames due follow the total time, so rounding never drifts however many frames pass.
+  secondsAdvanced_ += seconds;
+  const int64_t due = static_cast<int64_t>(std::floor(secondsAdvanced_ * kAudioSampleRate + 1e-6));
+  int64_t todo = due - framesRendered_;
+  while (todo > 0) {
+    const int n = static_cast<int>(std::min<int64_t>(todo, kBlockFrames));
+    engine_.Mix(scratch_.data(), n);
+    for (int i = 0; i < n * 2; ++i) lastPeak_ = std::max(lastPeak_, std::abs(scratch_[i]));
+    todo -= n;
+    framesRendered_ += n;
+  }
+}
+
+const PlayRecord* NullAudioDevice::LastPlay(std::string_view clipName, size_t sinceMark) const {
+  for (size_t i = plays_.size(); i > sinceMark; --i)
+    if (plays_[i - 1].clipName == clipName) return &plays_[i - 1];
+  return nullptr;
+}
+
+bool NullAudioDevice::WasPlayed(std::string_view clipName, size_t sinceMark) const {
+  return LastPlay(clipName, sinceMark) != nullptr;
+}
+
+}  // namespace orv

@@ -1,0 +1,47 @@
+// The device of headless runs: mixes in step with the game's frames (never the wall clock), so a run is
+// deterministic, and records every Play so tests and the scenario command `expect-sound` can ask what
+// played. Owned by the Engine; observes the AudioEngine given to it, which must outlive it.
+#pragma once
+
+#include "platform/audio/audio_device.h"
+#include "platform/audio/audio_engine.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace orv {
+
+class NullAudioDevice final : public AudioDevice {
+ public:
+  explicit NullAudioDevice(AudioEngine& engine);
+  ~NullAudioDevice() override;
+  NullAudioDevice(const NullAudioDevice&) = delete;
+  NullAudioDevice& operator=(const NullAudioDevice&) = delete;
+
+  std::string_view Name() const override { return "null"; }
+  void Advance(double seconds) override;
+  void SetPaused(bool isPaused) override { isPaused_ = isPaused; }
+
+  // Every Play since the device was made, oldest first.
+  const std::vector<PlayRecord>& Plays() const { return plays_; }
+  // A mark is a position in Plays(); pass it to the queries to look only at later plays.
+  size_t Mark() const { return plays_.size(); }
+  // Whether a clip of this name was played at or after `sinceMark`.
+  bool WasPlayed(std::string_view clipName, size_t sinceMark = 0) const;
+  // The last such play, or null.
+  const PlayRecord* LastPlay(std::string_view clipName, size_t sinceMark = 0) const;
+  // Loudest output sample of the last Advance: lets tests hear whether anything sounded.
+  float LastPeak() const { return lastPeak_; }
+
+ private:
+  AudioEngine& engine_;
+  std::vector<PlayRecord> plays_;
+  std::vector<float> scratch_;
+  double secondsAdvanced_ = 0;
+  int64_t framesRendered_ = 0;
+  float lastPeak_ = 0;
+  bool isPaused_ = false;
+};
+
+}  // namespace orv
