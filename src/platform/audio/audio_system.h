@@ -1,0 +1,57 @@
+// The engine's sound: the voice mixer, the device it plays on (the sound card, or the null device of
+// headless runs), the loaders for clips and mixers, and a record of what played for tests and
+// scenarios. Owned by the Engine (added by RegisterAudio).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/audio_device.h"
+#include "platform/audio/audio_engine.h"
+#include "platform/scene/engine_system.h"
+
+namespace orv {
+
+class Engine;
+
+// One play as the game asked for it.
+struct SoundPlay {
+  std::string soundName;  // the name in the sound table, when the source has one
+  std::string clipName;
+  std::string groupPath;
+  float volume = 1;
+  float effectiveGain = 1;  // volume x the group's gain at the time
+  int frame = 0;
+};
+
+class AudioSystem : public EngineSystem {
+ public:
+  explicit AudioSystem(Engine& engine);
+  ~AudioSystem() override;
+
+  AudioEngine& voices() { return voices_; }
+  // Plays on the sound card; falls back to (and stays on) the null device when there is none.
+  bool OpenSoundCard();
+  std::string_view deviceName() const { return device_ ? device_->Name() : "none"; }
+
+  void Record(SoundPlay play) { plays_.push_back(std::move(play)); }
+  const std::vector<SoundPlay>& plays() const { return plays_; }
+  size_t Mark() const { return plays_.size(); }
+  // Whether a sound of this table name or clip name played at or after the mark.
+  bool WasPlayed(std::string_view name, size_t sinceMark = 0) const;
+
+  void OnEndOfFrame() override;
+
+ private:
+  Engine& engine_;
+  AudioEngine voices_;
+  std::unique_ptr<AudioDevice> device_;
+  std::vector<SoundPlay> plays_;
+};
+
+// Registers AudioSource, the clip and mixer loaders, and adds the system (null device).
+void RegisterAudio(Engine& engine);
+
+}  // namespace orv
