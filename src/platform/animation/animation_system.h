@@ -1,0 +1,31 @@
+// Advances the animators in step 5 of the frame and owns the registry of animatable properties.
+// Added to the Engine by RegisterAnimation, which also registers the Animator type and the loaders of
+// clips (Resources/<path>.clip.json) and controllers (Resources/<path>.controller.json).
+#pragma once
+
+#include "platform/animation/animation_property.h"
+#include "platform/scene/engine_system.h"
+
+namespace orv {
+
+class Engine;
+
+class AnimationSystem : public EngineSystem {
+ public:
+  explicit AnimationSystem(Engine& engine);
+
+  // Every active, enabled, awoken Animator advances by the frame's game time, in lookup order.
+  void OnLateUpdate(float deltaTime) override;
+
+  // Other modules bind their properties here ("sprite", "color") before scenes load.
+  AnimationProperties& properties() { return properties_; }
+
+ private:
+  Engine& engine_;
+  AnimationProperties properties_;
+};
+
+// Registers the Animator, the loaders and the system; safe to call more than once.
+void RegisterAnimation(Engine& engine);
+
+}  // namespace orv
