@@ -307,3 +307,21 @@ TEST_F(SaveManagerTest, StartSceneHoldsThePersistentRecord) {
 
 }  // namespace
 }  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+TEST(StorageServiceOpen, FailsWithoutSettingsOrDirectory) {
+  TempDir assets, data;
+  auto noSettings = StorageService::Open(data.path(), assets.path());
+  ASSERT_FALSE(noSettings.ok());
+  EXPECT_NE(noSettings.error().find("build.json"), std::string::npos) << noSettings.error();
+  UseRealBuildSettings(assets);
+  EXPECT_FALSE(StorageService::Open(data.path() / "missing", assets.path()).ok());
+  auto ok = StorageService::Open(data.path(), assets.path());
+  ASSERT_TRUE(ok.ok()) << ok.error();
+  EXPECT_EQ(ok.value()->dataDirectory(), data.path());
+}
+
+}  // namespace
+}  // namespace orv::test
