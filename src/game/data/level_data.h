@@ -1,0 +1,22 @@
+// LevelData: one entry of the level catalogue (world id, scene name, essences needed to enter it from
+// the level before). A plain value owned by LevelList::levels.
+#pragma once
+
+#include <string>
+
+#include "platform/scene/field_codec.h"
+
+namespace orv {
+
+struct LevelData {
+  std::string levelId;          // the world identifier ("forest")
+  std::string levelSceneName;   // the scene that plays it
+  int requireLightEssence = 0;  // total essences needed before it opens
+
+  static void Describe(FieldSet<LevelData>& f) {
+    f.Field("levelId", &LevelData::levelId).Field("levelSceneName", &LevelData::levelSceneName)
+        .Field("requireLightEssence", &LevelData::requireLightEssence);
+  }
+};
+
+}  // namespace orv

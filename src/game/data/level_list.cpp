@@ -1,0 +1,32 @@
+#include "game/data/level_list.h"
+
+#include "game/data/player_data.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene_manager.h"
+
+namespace orv {
+
+Ref<LevelList> LevelList::Instance;
+
+void LevelList::Start() { Instance.Reset(this); }
+
+int LevelList::FetchCurrentLevelById(const std::string& id) const {
+  for (size_t i = 0; i < levels.size(); ++i)
+    if (levels[i].levelId == id) return static_cast<int>(i);
+  return 0;
+}
+
+bool LevelList::CheckLimitLevel(int id) const {
+  const int total = PlayerData::Instance ? PlayerData::Instance->GetAllLightEssense() : 0;
+  if (id < 0) return false;
+  if (static_cast<long long>(id) >= static_cast<long long>(levels.size()) - 1) return false;
+  return total >= levels[static_cast<size_t>(id) + 1].requireLightEssence;
+}
+
+void LevelList::LoadNextLevel(int id) {
+  const long long next = static_cast<long long>(id) + 1;
+  if (next < 0 || next >= static_cast<long long>(levels.size())) return;
+  engine().sceneManager().LoadScene(levels[static_cast<size_t>(next)].levelSceneName);
+}
+
+}  // namespace orv

@@ -1,0 +1,16 @@
+#include "game/data/register_data.h"
+
+#include "game/data/level_list.h"
+#include "game/data/player_data.h"
+#include "platform/scene/type_registry.h"
+
+namespace orv {
+
+void RegisterData(TypeRegistry& registry) {
+  RegisterPlayerData(registry);
+  registry.Register<LevelList>("LevelList")
+      .Field("levels", &LevelList::levels)
+      .Operation("LoadNextLevel", &LevelList::LoadNextLevel);
+}
+
+}  // namespace orv

@@ -1,0 +1,11 @@
+// RegisterData: registers the player-data subsystem's component types (PlayerData, LevelList) with
+// their scene-set fields and operations. Called once from the app's RegisterAllTypes.
+#pragma once
+
+namespace orv {
+
+class TypeRegistry;
+
+void RegisterData(TypeRegistry& registry);
+
+}  // namespace orv

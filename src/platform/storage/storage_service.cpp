@@ -1,0 +1,20 @@
+#include "platform/storage/storage_service.h"
+
+namespace orv {
+
+Result<std::unique_ptr<StorageService>> StorageService::Open(const std::filesystem::path& dataDir,
+                                                             const std::filesystem::path& assetsRoot, Log* log) {
+  using R = Result<std::unique_ptr<StorageService>>;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dataDir, ec)) return R::Fail(dataDir.string() + ": not a directory");
+  auto settings = BuildSettings::Load(assetsRoot / BuildSettingsFile);
+  if (!settings) return R::Fail(settings.error());
+  return R::Ok(std::make_unique<StorageService>(dataDir, std::move(settings).value(), log));
+}
+
+StorageService::StorageService(const std::filesystem::path& dataDir, BuildSettings settings, Log* log)
+    : files_(std::make_unique<FileStorage>(dataDir)),
+      preferences_(std::make_unique<Preferences>(*files_, log)),
+      settings_(std::move(settings)) {}
+
+}  // namespace orv
