@@ -11,6 +11,7 @@
 namespace orv {
 
 using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
 
 namespace {
 
@@ -20,9 +21,9 @@ const TypeInfo* TypeOfComponent(Engine& engine, const Component& c) {
   return nullptr;
 }
 
-Json DumpComponent(const TypeInfo& info, const Component& c) {
+OrderedJson DumpComponent(const TypeInfo& info, const Component& c) {
   const void* owner = static_cast<const Component*>(&c);
-  Json out = Json::object();
+  OrderedJson out = OrderedJson::object();
   for (const auto& f : info.fields)
     if (f.write) out[f.name] = f.write(owner);
   for (const auto& f : info.state)
@@ -30,15 +31,11 @@ Json DumpComponent(const TypeInfo& info, const Component& c) {
   return out;
 }
 
-Json DumpTransform(const Transform& t) {
+OrderedJson DumpTransform(const Transform& t) {
   const Vec3 p = t.position(), s = t.localScale();
-  return Json{{"position", Json::array({p.x, p.y, p.z})},
-              {"rotation", t.rotation()},
-              {"localScale", Json::array({s.x, s.y, s.z})}};
-}
-
-Json DumpGameObjectFields(const GameObject& o) {
-  return Json{{"name", o.name()}, {"tag", o.tag()}, {"layer", o.layer()}, {"active", o.activeSelf()}};
+  return OrderedJson{{"position", OrderedJson::array({p.x, p.y, p.z})},
+                     {"rotation", t.rotation()},
+                     {"localScale", OrderedJson::array({s.x, s.y, s.z})}};
 }
 
 // "Mover#2" -> ("Mover", 2).
@@ -93,7 +90,7 @@ Status SetGameObject(GameObject& o, const std::string& field, const std::string&
 }
 
 Status SetTransform(Engine& engine, Transform& t, const std::string& field, const std::string& rest, const Json& value) {
-  Json whole = DumpTransform(t);
+  Json whole = Json(DumpTransform(t));
   if (!whole.contains(field)) return Status::Fail("Transform has no field \"" + field + "\" (position, rotation, localScale)");
   Json part = whole[field];
   if (auto s = Patch(part, rest, value); !s.ok()) return Status::Fail("Transform." + field + ": " + s.error());
@@ -113,8 +110,8 @@ Status SetTransform(Engine& engine, Transform& t, const std::string& field, cons
 
 }  // namespace
 
-Json DumpObject(Engine& engine, const GameObject& object) {
-  Json out = DumpGameObjectFields(object);
+OrderedJson DumpObject(Engine& engine, const GameObject& object) {
+  OrderedJson out{{"name", object.name()}, {"tag", object.tag()}, {"layer", object.layer()}, {"active", object.activeSelf()}};
   out["Transform"] = DumpTransform(object.transform());
   std::map<std::string, int> seen;
   for (const auto& c : object.components()) {
@@ -142,17 +139,17 @@ Result<Component*> FindNamedComponent(Engine& engine, GameObject& object, const 
 
 Result<Json> DumpPart(Engine& engine, GameObject& object, const std::string& component) {
   using R = Result<Json>;
-  if (component == "GameObject") return R::Ok(DumpObject(engine, object));
+  if (component == "GameObject") return R::Ok(Json(DumpObject(engine, object)));
+  OrderedJson part;
   if (component == "Transform") {
-    Json t = DumpTransform(object.transform());
-    TidyFloats(t);
-    return R::Ok(std::move(t));
+    part = DumpTransform(object.transform());
+  } else {
+    auto c = FindNamedComponent(engine, object, component);
+    if (!c.ok()) return R::Fail(c.error());
+    part = DumpComponent(*TypeOfComponent(engine, *c.value()), *c.value());
   }
-  auto c = FindNamedComponent(engine, object, component);
-  if (!c.ok()) return R::Fail(c.error());
-  Json part = DumpComponent(*TypeOfComponent(engine, *c.value()), *c.value());
   TidyFloats(part);
-  return R::Ok(std::move(part));
+  return R::Ok(Json(part));
 }
 
 Status SetMember(Engine& engine, GameObject& object, const std::string& component, const std::string& path,
@@ -178,7 +175,7 @@ Status SetMember(Engine& engine, GameObject& object, const std::string& componen
   void* owner = static_cast<Component*>(&c);
   Json whole = value;
   if (!rest.empty()) {
-    whole = f->write(owner);
+    whole = f->write(owner);  // the field's current value, to change a part of
     if (auto s = Patch(whole, rest, value); !s.ok()) return Status::Fail(info.name + "." + field + ": " + s.error());
   }
   FieldReadContext ctx = ScenarioContext(engine);
@@ -187,9 +184,10 @@ Status SetMember(Engine& engine, GameObject& object, const std::string& componen
   return Status::Ok();
 }
 
-void TidyFloats(Json& j) {
+template <class J>
+void TidyFloatsIn(J& j) {
   if (j.is_number_float()) {
-    const double d = j.get<double>();
+    const double d = j.template get<double>();
     const float f = static_cast<float>(d);
     if (static_cast<double>(f) != d) return;  // a true double keeps its digits
     char buf[32];
@@ -197,8 +195,11 @@ void TidyFloats(Json& j) {
     *r.ptr = '\0';
     j = std::strtod(buf, nullptr);
   } else if (j.is_array() || j.is_object()) {
-    for (auto& x : j) TidyFloats(x);
+    for (auto& x : j) TidyFloatsIn(x);
   }
 }
+
+void TidyFloats(Json& j) { TidyFloatsIn(j); }
+void TidyFloats(OrderedJson& j) { TidyFloatsIn(j); }
 
 }  // namespace orv

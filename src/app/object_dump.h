@@ -21,7 +21,9 @@ class Component;
 class Engine;
 class GameObject;
 
-nlohmann::json DumpObject(Engine& engine, const GameObject& object);
+// Keys keep this order: the object's own, Transform, then components in the object's order, each
+// with its fields in registration order, then its state.
+nlohmann::ordered_json DumpObject(Engine& engine, const GameObject& object);
 
 // The part of the dump that a scenario's <Component> names: "GameObject" (the whole object),
 // "Transform", or a component type; a base type finds the first component of a subclass, and
@@ -41,5 +43,6 @@ Status SetMember(Engine& engine, GameObject& object, const std::string& componen
 // Rounds values that are exactly floats to their shortest text (0.1f prints as 0.1, not
 // 0.10000000149011612), so dumps read as the data was written.
 void TidyFloats(nlohmann::json& j);
+void TidyFloats(nlohmann::ordered_json& j);
 
 }  // namespace orv
