@@ -29,6 +29,16 @@ std::unique_ptr<orv::Engine> MakeScene() {
   return engine;
 }
 
+// The raw loop as written, which GCC may turn into "compare the vtable entry, then inline Tick::Update".
+__attribute__((noinline)) void RawLoop(const std::vector<orv::Component*>& list) {
+  for (auto* c : list) c->Update();
+}
+// The same loop kept a true indirect call, as the engine's loop (which cannot see Tick) makes it.
+__attribute__((noinline, optimize("no-devirtualize-speculatively", "no-devirtualize"))) void RawIndirectLoop(
+    const std::vector<orv::Component*>& list) {
+  for (auto* c : list) c->Update();
+}
+
 template <class F>
 double SecondsPerCall(F&& f, int calls) {
   const auto begin = Clock::now();
@@ -55,19 +65,32 @@ int main() {
   const int frames = 20000;
   // Warm up both paths.
   SecondsPerCall([&] { engine->RunFrame(kFrame); }, 2000);
-  SecondsPerCall([&] { for (auto* c : rawOwn) c->Update(); }, 2000);
+  SecondsPerCall([&] { RawLoop(rawOwn); }, 2000);
 
-  double best_engine = 1e9, best_raw = 1e9, best_raw_same = 1e9;
+  // Best of five rounds each, so a busy machine disturbs the figures less.
+  double bestEngine = 1e9, bestRaw = 1e9, bestRawSame = 1e9, bestIndirect = 1e9;
   for (int round = 0; round < 5; ++round) {
-    best_engine = std::min(best_engine, SecondsPerCall([&] { engine->RunFrame(kFrame); }, frames));
-    best_raw = std::min(best_raw, SecondsPerCall([&] { for (auto* c : rawOwn) c->Update(); }, frames));
-    best_raw_same = std::min(best_raw_same, SecondsPerCall([&] { for (auto* c : raw) c->Update(); }, frames));
+    bestEngine = std::min(bestEngine, SecondsPerCall([&] { engine->RunFrame(kFrame); }, frames));
+    bestRaw = std::min(bestRaw, SecondsPerCall([&] { RawLoop(rawOwn); }, frames));
+    bestRawSame = std::min(bestRawSame, SecondsPerCall([&] { RawLoop(raw); }, frames));
+    bestIndirect = std::min(bestIndirect, SecondsPerCall([&] { RawIndirectLoop(raw); }, frames));
   }
+  // Where the time goes: with the time scale at 0 no fixed step is due, so the frame has no
+  // FixedUpdate pass, only Start's check and the Update pass.
+  engine->time().timeScale = 0;
+  double bestNoFixed = 1e9;
+  for (int round = 0; round < 5; ++round)
+    bestNoFixed = std::min(bestNoFixed, SecondsPerCall([&] { engine->RunFrame(kFrame); }, frames));
+  engine->time().timeScale = 1;
+
   std::printf("objects: %d, each with one component whose Update increments a counter\n", kObjects);
-  std::printf("Engine::RunFrame (1/60 s):          %8.2f us/frame\n", best_engine * 1e6);
-  std::printf("raw virtual loop, same components:  %8.2f us/frame\n", best_raw_same * 1e6);
-  std::printf("raw virtual loop, fresh vector:     %8.2f us/frame\n", best_raw * 1e6);
-  std::printf("ratio engine / raw (same comps):    %8.2f x   (goal: under 2x)\n", best_engine / best_raw_same);
+  std::printf("Engine::RunFrame (1/60 s):                     %8.2f us/frame\n", bestEngine * 1e6);
+  std::printf("raw loop over the engine's components:         %8.2f us/frame\n", bestRawSame * 1e6);
+  std::printf("raw loop, same, kept an indirect call:         %8.2f us/frame\n", bestIndirect * 1e6);
+  std::printf("raw loop over components in a fresh vector:    %8.2f us/frame\n", bestRaw * 1e6);
+  std::printf("ratio engine / raw loop (engine's components): %8.2f x   (goal: under 2x)\n", bestEngine / bestRawSame);
+  std::printf("ratio engine / raw indirect-call loop:         %8.2f x\n", bestEngine / bestIndirect);
+  std::printf("Engine::RunFrame, time scale 0 (no FixedUpdate): %6.2f us/frame\n", bestNoFixed * 1e6);
 
   // A 60-second headless run of the scene, from loading to the last frame.
   const auto begin = Clock::now();
