@@ -35,6 +35,16 @@ std::string ExpectSoundPlayed(Engine& engine, const std::string& sound) {
   return "expect-sound is not available yet (audio is not built), so \"" + sound + "\" cannot be checked";
 }
 
+// Game code that throws ends only the operation, as the engine's hooks do; the scenario reports it.
+std::string CallGuarded(const OperationInfo& op, Component& c, const OperationArg& arg) {
+  try {
+    op.call(c, arg);
+  } catch (const std::exception& e) {
+    return op.name + " threw: " + e.what();
+  }
+  return {};
+}
+
 // Services (games, ads, store, network) take their settings here once they exist.
 std::string ApplyServiceSetting(Engine& engine, const ScenarioCommand& c) {
   return "service " + c.target + " is not available yet (services are not built)";
@@ -177,8 +187,7 @@ std::string ScenarioRunner::Click(const ScenarioCommand& c) {
     if (!op) op = type->FindOperation("OnClick");
     if (!op) continue;
     if (op->param != OperationInfo::Param::None) continue;
-    op->call(*comp, OperationArg{});
-    return {};
+    return CallGuarded(*op, *comp, OperationArg{});
   }
   return "\"" + o.value()->name() + "\" has no component with a Click or OnClick operation (buttons are not available yet)";
 }
@@ -203,8 +212,7 @@ std::string ScenarioRunner::Call(const ScenarioCommand& c) {
   OperationArg arg;
   std::string error;
   if (!TypeRegistry::ToArgument(*op, c.value, arg, error)) return error + ", got " + c.value.dump();
-  op->call(*comp.value(), arg);
-  return {};
+  return CallGuarded(*op, *comp.value(), arg);
 }
 
 int RunScenarioFile(GameRunner& runner, const std::filesystem::path& file, std::ostream& out, std::ostream& err) {

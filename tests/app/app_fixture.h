@@ -3,6 +3,7 @@
 #pragma once
 
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct Probe : Component {
   void AddHits(int n) { hits += n; }
   void SetLabel(std::string text) { label = std::move(text); }
   void Click() { label = "clicked"; }
+  void Fail() { throw std::runtime_error("out of range"); }
 };
 // A subclass, so type: and component lookups by a base name can be checked.
 struct LoudProbe : Probe {};
@@ -53,7 +55,8 @@ inline void RegisterProbe(TypeRegistry& r) {
       .Operation("Hit", &Probe::Hit)
       .Operation("AddHits", &Probe::AddHits)
       .Operation("SetLabel", &Probe::SetLabel)
-      .Operation("Click", &Probe::Click);
+      .Operation("Click", &Probe::Click)
+      .Operation("Fail", &Probe::Fail);
   r.Register<LoudProbe>("LoudProbe").Base<Probe>();
 }
 

@@ -52,6 +52,7 @@ TEST_F(ScenarioRun, LinesThatCannotRunGiveTheReason) {
       {"set Alpha Transform scale [1, 1]", "Transform has no field \"scale\"", true},
       {"call Alpha Probe Explode", "Probe has no operation \"Explode\"", true},
       {"call Alpha Probe Hit 3", "Hit takes no argument", true},
+      {"call Alpha Probe Fail", "Fail threw: out of range", true},
       {"call Alpha Probe AddHits", "AddHits takes an integer, and none was given", true},
       {"call Alpha Probe AddHits \"many\"", "AddHits takes an integer, got \"many\"", true},
       {"click Child", "\"Child\" has no component with a Click or OnClick operation (buttons are not available yet)", true},
