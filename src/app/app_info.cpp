@@ -1,2 +1,7 @@
-// Name and version shown by `orvalen --version`.
-namespace orv { const char* AppVersion() { return "0.1"; } }
+#include "app/app_info.h"
+
+namespace orv {
+
+const char* AppVersion() { return "0.1"; }
+
+}  // namespace orv

@@ -14,6 +14,7 @@ Engine& Component::engine() const { return gameObject_->engine(); }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (enabled) engine().startsPending_ = true;
   if (!gameObject_->activeInHierarchy() || !awoken_) return;
   if (enabled && !enabledCalled_) {
     enabledCalled_ = true;

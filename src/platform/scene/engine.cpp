@@ -72,7 +72,10 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
   return o;
 }
 
-void Engine::RegisterComponent(Component& c) { behaviours_.push_back(&c); }
+void Engine::RegisterComponent(Component& c) {
+  behaviours_.push_back(&c);
+  startsPending_ = true;
+}
 
 void Engine::Attach(const std::vector<GameObject*>& roots, Scene& scene, Transform* parent) {
   // First make the whole tree part of the scene, so every Awake can find every object of the load.
@@ -130,6 +133,7 @@ void Engine::Activate(GameObject& root, bool awakenAllowed) {
     const bool now = o.activeSelf_ && (!p || p->activeInHierarchy_) && o.attached_;
     if (now != o.activeInHierarchy_) {
       o.activeInHierarchy_ = now;
+      if (now) startsPending_ = true;
       if (now && awakenAllowed) {
         for (size_t i = 0; i < o.components_.size(); ++i) {
           Component& c = *o.components_[i];
@@ -418,6 +422,10 @@ Camera* Camera::Main(Engine& engine) {
 // ---- the frame -------------------------------------------------------------------------------
 
 void Engine::RunStarts() {
+  if (!startsPending_) return;
+  // Cleared before the walk: anything made ready by a Start sets it again and is seen in this walk
+  // or the next. Components skipped here (not awoken, disabled, inactive) set it when that changes.
+  startsPending_ = false;
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     Component* c = behaviours_[i];
     if (!c || c->started_ || !c->awoken_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;

@@ -184,6 +184,9 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> behaviours_;  // creation order; null once destroyed, compacted each frame
   bool behavioursDirty_ = false;
+  // Some component may have become ready to start (registered, activated, enabled) since the last
+  // RunStarts; without it RunStarts skips its walk over every component.
+  bool startsPending_ = false;
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;
   int nextSceneHandle_ = 0;

@@ -1,0 +1,163 @@
+#include "app/app.h"
+
+#include <filesystem>
+
+#include "app/command_line.h"
+#include "app/data_dir.h"
+#include "app/game_runner.h"
+#include "app/scenario_runner.h"
+#include "app/scene_name.h"
+#include "app/tools.h"
+#include "app/windowed.h"
+#include "platform/scene/scene_manager.h"
+
+namespace orv {
+
+namespace fs = std::filesystem;
+
+std::atomic<bool> gStopRequested{false};
+
+namespace {
+
+constexpr int kUsage = 2;
+
+bool UsageError(std::ostream& err, const std::string& line) {
+  err << "orvalen: " << line << "\n";
+  return false;
+}
+
+// Everything the headless run needs, checked before anything runs, so a typo is a usage error.
+struct HeadlessPlan {
+  fs::path assets;
+  fs::path dataDir;
+  std::optional<Replay> replay;
+  std::optional<std::string> startScene;
+  uint64_t seed = 1;
+};
+
+bool Plan(const AppOptions& o, std::ostream& err, HeadlessPlan& plan) {
+  std::error_code ec;
+  plan.assets = ResolveAssetsDir(o.assets);
+  if (!fs::is_directory(plan.assets, ec)) return UsageError(err, "assets folder not found: " + plan.assets.string());
+  if (o.scenario && !fs::is_regular_file(*o.scenario, ec)) return UsageError(err, "--scenario " + *o.scenario + ": file not found");
+  if (o.scenario && o.frames) return UsageError(err, "--frames has no meaning with --scenario (the scenario says how long to run)");
+  if (o.replay) {
+    if (!fs::is_regular_file(*o.replay, ec)) return UsageError(err, "--replay " + *o.replay + ": file not found");
+    auto r = LoadReplay(*o.replay);
+    if (!r.ok()) return UsageError(err, r.error());
+    plan.replay = std::move(r.value());
+  }
+  if (o.scene) {
+    if (auto e = CheckSceneName(*o.scene); !e.empty()) return UsageError(err, "--scene: " + e);
+    if (!fs::is_regular_file(plan.assets / SceneManager::SceneFile(*o.scene), ec))
+      return UsageError(err, "--scene " + *o.scene + ": no scene file " + SceneManager::SceneFile(*o.scene) + " in " +
+                                 plan.assets.string());
+  }
+  if (plan.replay) {
+    // A replay reproduces a run only with its own scene and seed.
+    if (o.scene && *o.scene != plan.replay->scene)
+      return UsageError(err, "--scene " + *o.scene + " is not the replay's scene \"" + plan.replay->scene + "\"");
+    if (o.seed && *o.seed != plan.replay->seed)
+      return UsageError(err, "--seed " + std::to_string(*o.seed) + " is not the replay's seed " + std::to_string(plan.replay->seed));
+    if (!fs::is_regular_file(plan.assets / SceneManager::SceneFile(plan.replay->scene), ec))
+      return UsageError(err, "the replay's scene \"" + plan.replay->scene + "\" has no file in " + plan.assets.string());
+    plan.startScene = plan.replay->scene;
+    plan.seed = plan.replay->seed;
+  }
+  if (o.scene) plan.startScene = o.scene;
+  if (o.seed) plan.seed = *o.seed;
+  auto data = ResolveDataDir(o.dataDir);
+  if (!data.ok()) return UsageError(err, data.error());
+  plan.dataDir = data.value();
+  return true;
+}
+
+int RunHeadless(const AppOptions& o, std::ostream& out, std::ostream& err) {
+  HeadlessPlan plan;
+  if (!Plan(o, err, plan)) return kUsage;
+  std::error_code ec;
+  fs::create_directories(plan.dataDir, ec);
+  if (ec) {
+    err << "orvalen: cannot make the data folder " << plan.dataDir.string() << ": " << ec.message() << "\n";
+    return 1;
+  }
+  RunnerOptions ro;
+  ro.assetsRoot = plan.assets;
+  ro.dataDir = plan.dataDir;
+  ro.seed = plan.seed;
+  ro.offline = o.offline;
+  GameRunner runner(ro);
+
+  // A scenario loads its own first scene unless one is named; a plain run starts at the start scene.
+  if (!plan.startScene && !o.scenario) {
+    auto start = runner.StartSceneName();
+    if (!start.ok()) {
+      err << "orvalen: " << start.error() << "\n";
+      return 1;
+    }
+    plan.startScene = start.value();
+  }
+  if (plan.startScene) {
+    if (auto s = runner.Load(*plan.startScene); !s.ok()) {
+      err << "orvalen: " << s.error() << "\n";
+      return 1;
+    }
+  }
+  if (plan.replay) runner.SetReplay(*plan.replay);
+  if (o.screenshot) runner.RequestScreenshot(*o.screenshot, *o.screenshotFrame);
+
+  int status = 0;
+  if (o.scenario) {
+    status = RunScenarioFile(runner, *o.scenario, out, err);
+  } else {
+    // With no length given (-1) the game runs until it is interrupted.
+    const int frames = o.frames ? *o.frames : plan.replay ? plan.replay->frames : -1;
+    while (!gStopRequested && (frames < 0 || runner.framesRun() < frames)) runner.RunFrame();
+  }
+  out << "orvalen: " << runner.Summary() << "\n";
+
+  if (o.screenshot) {
+    const auto& shot = runner.screenshotResult();
+    if (!shot) {
+      err << "orvalen: --at " << *o.screenshotFrame << ": the run ended after " << runner.framesRun()
+          << " frames, so no screenshot was taken\n";
+      status = std::max(status, 1);
+    } else if (!shot->ok()) {
+      err << "orvalen: " << shot->error() << "\n";
+      if (status == 0) status = 3;
+    } else {
+      out << "orvalen: screenshot of frame " << *o.screenshotFrame << " saved to " << *o.screenshot << "\n";
+    }
+  }
+  return status;
+}
+
+}  // namespace
+
+int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  ParsedCommandLine parsed = ParseCommandLine(args);
+  if (parsed.exitStatus) {
+    (*parsed.exitStatus == 0 ? out : err) << parsed.message;
+    return *parsed.exitStatus;
+  }
+  const AppOptions& o = parsed.options;
+  switch (o.mode) {
+    case AppOptions::Mode::Windowed:
+      return RunWindowed(o, out, err);
+    case AppOptions::Mode::Headless:
+      return RunHeadless(o, out, err);
+    case AppOptions::Mode::Validate:
+    case AppOptions::Mode::Autoplay: {
+      const fs::path assets = ResolveAssetsDir(o.assets);
+      std::error_code ec;
+      if (!fs::is_directory(assets, ec)) {
+        err << "orvalen: assets folder not found: " << assets.string() << "\n";
+        return kUsage;
+      }
+      return o.mode == AppOptions::Mode::Validate ? RunValidate(assets, out, err) : RunAutoplay(assets, out, err);
+    }
+  }
+  return 1;
+}
+
+}  // namespace orv

@@ -1,0 +1,70 @@
+#include "app/command_line.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <CLI/CLI.hpp>
+
+#include "app/app_info.h"
+
+namespace orv {
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommandLine parsed;
+  AppOptions& o = parsed.options;
+  CLI::App app{"Orvalen: a 2D auto-running action game", "orvalen"};
+  app.set_version_flag("--version", std::string("orvalen ") + AppVersion());
+
+  bool headless = false;
+  app.add_flag("--headless", headless, "Run without a window or sound device, deterministically");
+  app.add_option("--scene", o.scene, "Start with this scene instead of the first of scenes/build.json");
+  app.add_option("--frames", o.frames, "Stop after this many frames of 1/60 s")->check(CLI::NonNegativeNumber);
+  app.add_option("--seed", o.seed, "Seed of the game's random numbers");
+  app.add_option("--data-dir", o.dataDir, "Folder for the save file, preferences and service state");
+  app.add_option("--replay", o.replay, "Play a recorded run (JSON)");
+  app.add_option("--scenario", o.scenario, "Run a scenario file and exit 0 when every check passes");
+  app.add_flag("--offline", o.offline, "The network is unreachable for the services");
+  auto* shot = app.add_option("--screenshot", o.screenshot, "Save the frame given by --at as a PNG");
+  auto* at = app.add_option("--at", o.screenshotFrame, "The frame (1 is the first) of --screenshot")->check(CLI::PositiveNumber);
+  shot->needs(at);
+  at->needs(shot);
+  app.add_option("--assets", o.assets, "The assets folder");
+
+  auto* validate = app.add_subcommand("validate", "Load every scene and template and list every error");
+  auto* autoplay = app.add_subcommand("autoplay", "Play every level that has a replay and report each");
+  for (auto* sub : {validate, autoplay}) sub->add_option("--assets", o.assets, "The assets folder");
+  app.require_subcommand(0, 1);
+
+  // CLI11 wants argv order reversed in a vector.
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    parsed.exitStatus = 0;
+    parsed.message = app.help();
+    return parsed;
+  } catch (const CLI::CallForVersion&) {
+    parsed.exitStatus = 0;
+    parsed.message = std::string("orvalen ") + AppVersion() + "\n";
+    return parsed;
+  } catch (const CLI::ParseError& e) {
+    parsed.exitStatus = 2;
+    parsed.message = std::string("orvalen: ") + e.what() + " (see orvalen --help)\n";
+    return parsed;
+  }
+  if (validate->parsed()) o.mode = AppOptions::Mode::Validate;
+  else if (autoplay->parsed()) o.mode = AppOptions::Mode::Autoplay;
+  else o.mode = headless ? AppOptions::Mode::Headless : AppOptions::Mode::Windowed;
+  return parsed;
+}
+
+std::string ResolveAssetsDir(const std::optional<std::string>& commandLine) {
+  if (commandLine) return *commandLine;
+  if (const char* env = std::getenv("ORVALEN_ASSETS"); env && *env) return env;
+  const std::filesystem::path source = std::filesystem::path(ORVALEN_SOURCE_DIR) / "assets";
+  std::error_code ec;
+  if (std::filesystem::is_directory(source, ec)) return source.string();
+  return "assets";
+}
+
+}  // namespace orv

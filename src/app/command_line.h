@@ -1,0 +1,46 @@
+// What the command line asks for, parsed with CLI11:
+//   orvalen [--assets DIR]                               the game in a window
+//   orvalen --headless [--scene NAME] [--frames N] [--seed N] [--data-dir DIR] [--replay FILE]
+//           [--scenario FILE] [--offline] [--screenshot FILE --at FRAME]
+//   orvalen validate [--assets DIR]                      every scene and template, every error
+//   orvalen autoplay [--assets DIR]                      every level with a replay
+// Usage errors (unknown option, missing value) answer exit status 2 and one line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace orv {
+
+struct AppOptions {
+  enum class Mode { Windowed, Headless, Validate, Autoplay } mode = Mode::Windowed;
+  std::optional<std::string> scene;
+  std::optional<int> frames;
+  std::optional<uint64_t> seed;
+  std::optional<std::string> dataDir;
+  std::optional<std::string> replay;
+  std::optional<std::string> scenario;
+  bool offline = false;
+  std::optional<std::string> screenshot;
+  std::optional<int> screenshotFrame;
+  std::optional<std::string> assets;
+};
+
+struct ParsedCommandLine {
+  AppOptions options;
+  // Set when the program should stop at once with this status (help, version, a usage error);
+  // `message` is what to print then, to stdout for 0 and stderr otherwise.
+  std::optional<int> exitStatus;
+  std::string message;
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The assets folder: --assets, else ORVALEN_ASSETS, else the source tree's assets folder this build
+// was made from (ORVALEN_SOURCE_DIR/assets) when it exists, else ./assets.
+std::string ResolveAssetsDir(const std::optional<std::string>& commandLine);
+
+}  // namespace orv

@@ -1,0 +1,64 @@
+#include "app/game_runner.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/register_all_types.h"
+#include "app/scene_name.h"
+#include "app/screenshot.h"
+#include "platform/scene/scene_manager.h"
+
+namespace orv {
+
+GameRunner::GameRunner(RunnerOptions options) : options_(std::move(options)) {
+  EngineOptions e;
+  e.assetsRoot = options_.assetsRoot;
+  e.seed = options_.seed;
+  e.echoLog = options_.echoLog;
+  engine_ = std::make_unique<Engine>(e);
+  RegisterAllTypes(*engine_);
+}
+
+Result<std::string> GameRunner::StartSceneName() {
+  SceneManager& scenes = engine_->sceneManager();
+  if (scenes.buildScenes().empty()) {
+    if (auto s = scenes.ReadBuildList(); !s.ok()) return Result<std::string>::Fail(s.error());
+  }
+  return Result<std::string>::Ok(scenes.buildScenes().front());
+}
+
+Status GameRunner::Load(const std::string& scene) {
+  if (auto e = CheckSceneName(scene); !e.empty()) return Status::Fail(e);
+  return engine_->sceneManager().LoadNow(scene);
+}
+
+void GameRunner::RunFrame() {
+  ++framesRun_;
+  if (replay_) replay_->PressFor(framesRun_, engine_->input());
+  const auto begin = std::chrono::steady_clock::now();
+  engine_->RunFrame(kFrameSeconds);
+  wallSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  if (screenshotFrame_ == framesRun_) screenshotResult_ = TakeScreenshot(*engine_, screenshotFile_);
+}
+
+void GameRunner::RequestScreenshot(std::filesystem::path file, int frame) {
+  screenshotFile_ = std::move(file);
+  screenshotFrame_ = frame;
+  screenshotResult_.reset();
+}
+
+void GameRunner::RunFrames(int count) {
+  for (int i = 0; i < count; ++i) RunFrame();
+}
+
+std::string GameRunner::Summary() const {
+  const Scene* active = engine_->activeScene();
+  const double fps = wallSeconds_ > 0 ? framesRun_ / wallSeconds_ : 0;
+  char line[256];
+  std::snprintf(line, sizeof line, "%d frames (%.2f game s) of %s in %.3f s wall, %.0f frames/s, %zu objects",
+                framesRun_, engine_->time().time, active ? active->name().c_str() : "no scene", wallSeconds_, fps,
+                engine_->objectCount());
+  return line;
+}
+
+}  // namespace orv

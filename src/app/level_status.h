@@ -1,0 +1,23 @@
+// What autoplay reports of a level after its replay: cleared or not, progress, light essences.
+// The game's level manager answers it; until the game fills ReadLevelStatus in, it reads what the
+// scenes show by name: the "progress", "lightEssence" and "maxLightEssence" values of the first
+// active "GamePlayManager" component (through the type registry, as `dump` does), and "cleared"
+// when the scene "GameClear" is loaded. Values it cannot find stay empty and print as "?".
+#pragma once
+
+#include <optional>
+
+namespace orv {
+
+class Engine;
+
+struct LevelStatus {
+  std::optional<bool> cleared;
+  std::optional<int> progress;  // whole percent
+  std::optional<int> lightEssence;
+  std::optional<int> maxLightEssence;
+};
+
+LevelStatus ReadLevelStatus(Engine& engine);
+
+}  // namespace orv

@@ -1,0 +1,36 @@
+// A recorded run: the scene, the seed, the number of frames and the frames on which jump and action
+// went down. Frame 1 is the first frame run after the scene is loaded; a press listed for frame N is
+// made just before frame N runs, so the game reads it as "went down" during frame N.
+//
+//   {"scene": "forest", "seed": 1, "frames": 3600, "jump": [30, 95], "action": [200]}
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/result.h"
+
+namespace orv {
+
+class InputState;
+
+struct Replay {
+  std::string scene;
+  uint64_t seed = 1;
+  int frames = 0;
+  std::set<int> jump;
+  std::set<int> action;
+
+  // Presses the controls listed for `frame` (1-based).
+  void PressFor(int frame, InputState& input) const;
+};
+
+// Checks every key; errors name the file and the field ("forest.json: jump[2]: ...").
+Result<Replay> ParseReplay(const nlohmann::json& doc, const std::string& file);
+Result<Replay> LoadReplay(const std::filesystem::path& file);
+
+}  // namespace orv

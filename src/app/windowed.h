@@ -1,0 +1,14 @@
+// The game in a window, from the start scene: the SDL front end (window, renderer, input, audio
+// device) drives the same Engine as the headless runner, with measured frame times.
+#pragma once
+
+#include <ostream>
+
+#include "app/command_line.h"
+
+namespace orv {
+
+// Answers the exit status.
+int RunWindowed(const AppOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace orv
