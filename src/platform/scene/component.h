@@ -31,8 +31,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
+  // A component that does not override FixedUpdate or Update is noticed on the first call and never
+  // called again for it (most components have only one of the two); overrides need not call these.
+  virtual void FixedUpdate() { runsFixedUpdate_ = false; }
+  virtual void Update() { runsUpdate_ = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter2D(Collider2D& other) {}
@@ -83,6 +85,8 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool runsFixedUpdate_ = true;
+  bool runsUpdate_ = true;
 };
 
 }  // namespace orv

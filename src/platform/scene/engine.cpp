@@ -458,7 +458,7 @@ void Engine::RunFrame(double realDelta) {
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
       Component* c = behaviours_[i];
-      if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_)
+      if (c && c->runsFixedUpdate_ && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_)
         Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
     }
     for (auto& [_, sys] : systems_) sys->OnFixedStep(time_.fixedDeltaTime);
@@ -474,7 +474,8 @@ void Engine::RunFrame(double realDelta) {
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = behaviours_[i];
-    if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) Guarded(*c, "Update", [&] { c->Update(); });
+    if (c && c->runsUpdate_ && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_)
+      Guarded(*c, "Update", [&] { c->Update(); });
   }
 
   // 5
