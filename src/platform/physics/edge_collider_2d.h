@@ -1,5 +1,6 @@
-// An open line of two or more `points` (shifted by `offset`): ground outlines. Solid from both sides;
-// bodies slide across the joints without catching. Owned by its GameObject.
+// An open line of two or more `points` (shifted by `offset`): ground outlines. One-sided: solid on the
+// left of the direction the points run (above, for ground listed left to right); bodies coming from
+// the other side pass through. Bodies slide across the joints without catching. Owned by its GameObject.
 #pragma once
 
 #include <vector>

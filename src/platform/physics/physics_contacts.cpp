@@ -112,8 +112,9 @@ void PhysicsWorld::Impl::Settle(uint64_t key) {
 }
 
 void PhysicsWorld::Impl::Deliver(const Delivered& d, bool enter, const Touch* touch) {
-  // One side: its receivers hear about `other`. Inactive objects and objects being destroyed hear
-  // nothing; every awoken component of the others does, enabled or not.
+  // One side: its receivers hear about `other`, every awoken component, enabled or not. Enters reach
+  // active objects only; an exit reaches whoever heard the enter, even if it has just been
+  // deactivated (so counts stay balanced), unless it is being destroyed.
   auto side = [&](const Ref<GameObject>* receivers, const Ref<Collider2D>& own, const Ref<Collider2D>& other,
                   bool lowerSide) {
     for (int k = 0; k < 2; ++k) {
@@ -121,7 +122,7 @@ void PhysicsWorld::Impl::Deliver(const Delivered& d, bool enter, const Touch* to
       if (!o) continue;
       const size_t count = o->components().size();
       for (size_t i = 0; i < count && i < o->components().size(); ++i) {
-        if (!o->activeInHierarchy() || o->isDestroying() || !other || !own) break;
+        if ((enter && !o->activeInHierarchy()) || o->isDestroying() || !other || !own) break;
         Component* c = o->components()[i].get();
         if (!c->hasAwoken()) continue;
         try {

@@ -1,5 +1,6 @@
 // Building a collider's fixture: its outline placed in the body's frame, checked before Box2D sees
 // it (Box2D silently replaces a bad polygon by a box, or divides by a zero area).
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -88,7 +89,6 @@ void PhysicsWorld::Impl::BuildFixture(ColliderRecord& r) {
   std::string field, error;
   b2PolygonShape polygon;
   b2CircleShape circle;
-  b2EdgeShape edge;
   b2ChainShape chain;
   b2Shape* shape = nullptr;
   switch (d.shape.kind) {
@@ -136,16 +136,14 @@ void PhysicsWorld::Impl::BuildFixture(ColliderRecord& r) {
       for (size_t i = 0; i + 1 < pts.size(); ++i)
         if (b2Distance(pts[i], pts[i + 1]) < kMinLength) error = "two neighbouring points are too close";
       if (!error.empty()) break;
-      if (pts.size() == 2) {
-        edge.SetTwoSided(pts[0], pts[1]);
-        shape = &edge;
-      } else {
-        // Ghost points continue the ends straight on, so nothing catches on the first or last joint.
-        const b2Vec2 before = pts[0] + (pts[0] - pts[1]);
-        const b2Vec2 after = pts.back() + (pts.back() - pts[pts.size() - 2]);
-        chain.CreateChain(pts.data(), static_cast<int32>(pts.size()), before, after);
-        shape = &chain;
-      }
+      // Box2D chains are solid on the right of their direction; ours on the left (above, for
+      // ground listed left to right), so the points go in reversed. Ghost points continue the ends
+      // straight on, so nothing catches on the first or last joint.
+      std::reverse(pts.begin(), pts.end());
+      const b2Vec2 before = pts[0] + (pts[0] - pts[1]);
+      const b2Vec2 after = pts.back() + (pts.back() - pts[pts.size() - 2]);
+      chain.CreateChain(pts.data(), static_cast<int32>(pts.size()), before, after);
+      shape = &chain;
       break;
     }
   }
