@@ -145,9 +145,10 @@ void PhysicsWorld::Impl::WithdrawCollider(Collider2D& c, bool silent) {
   if (!r) return;
   c.record_ = nullptr;
   if (r->body) {
-    BodyRecord* body = r->body;
+    // A follower goes with its last collider, so only a Rigidbody2D's body is looked at afterwards.
+    BodyRecord* rigid = r->body->rigidbody ? r->body : nullptr;
     DetachFixture(*r);
-    if (body->rigidbody) ApplyMass(*body);
+    if (rigid) ApplyMass(*rigid);
   } else if (r->pending) {
     --pendingCount;
   }
@@ -318,9 +319,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRecord& r) {
   if (!want) want = (r.body && !r.body->rigidbody) ? r.body : &FollowerFor(o);
   if (want != r.body) {
     // Re-parented, or a Rigidbody2D came or went above it: the shape moves to the other body.
-    BodyRecord* old = r.body;
-    DetachFixture(r);
-    if (old && old->rigidbody) old->massDirty = true;
+    DetachFixture(r);  // marks the old body's mass for an update (or drops an emptied follower)
     AttachCollider(r, *want);
     return;
   }
