@@ -37,16 +37,17 @@ void ParticleEmitter::Play() {
   if (isEmitting_) return;
   isEmitting_ = true;
   cycleTime_ = 0;
-  emitCarry_ = 0;
+  emittedInCycle_ = 0;
   std::fill(burstDone_.begin(), burstDone_.end(), false);
 }
 
 void ParticleEmitter::Stop() { isEmitting_ = false; }
 void ParticleEmitter::Clear() { particles_.clear(); }
 
-void ParticleEmitter::Emit(int count) {
+void ParticleEmitter::Emit(float age) {
   const float halfCone = def_.coneAngleDeg * 0.5f;
-  for (int i = 0; i < count && static_cast<int>(particles_.size()) < def_.maxParticles; ++i) {
+  if (static_cast<int>(particles_.size()) >= def_.maxParticles) return;
+  {
     Particle p;
     Vec2 dir;
     Vec2 offset;
@@ -73,6 +74,12 @@ void ParticleEmitter::Emit(int count) {
     p.velocity = dir * Range(def_.startSpeed);
     p.lifetime = std::max(1e-3f, Range(def_.lifetime));
     p.size = Range(def_.startSize);
+    if (age >= p.lifetime) return;  // born and gone within the step
+    if (age > 0) {
+      p.age = age;
+      p.position += p.velocity * age + def_.gravity * (0.5f * age * age);
+      p.velocity += def_.gravity * age;
+    }
     particles_.push_back(p);
   }
 }
@@ -95,22 +102,25 @@ void ParticleEmitter::Update(float dt, Vec2 emitterPosition) {
   const float duration = def_.duration > 0 ? def_.duration : 1e30f;
   float remaining = dt;
   // Walk the step cycle by cycle so a long step at the end of a loop still fires the next bursts.
+  // Each particle is born at its own moment inside the step and aged by what is left of the step,
+  // so the result does not depend on how the time was cut into steps.
   while (isEmitting_) {
     const float start = cycleTime_;
     const float end = std::min(duration, cycleTime_ + remaining);
+    const float after = remaining - (end - start);  // step time left once this cycle part is done
     for (size_t b = 0; b < def_.bursts.size(); ++b) {
       // A burst belongs to [start, end); one at or past the cycle's end fires as the cycle closes.
       const float bt = def_.bursts[b].time;
       if (!burstDone_[b] && bt >= start && (bt < end || end >= duration)) {
-        Emit(def_.bursts[b].count);
+        for (int k = 0; k < def_.bursts[b].count; ++k) Emit(end - std::min(bt, end) + after);
         burstDone_[b] = true;
       }
     }
-    emitCarry_ += def_.emissionRate * (end - start);
-    const int n = static_cast<int>(emitCarry_);
-    emitCarry_ -= static_cast<float>(n);
-    Emit(n);
-    remaining -= end - start;
+    // Counted from the cycle's start, not accumulated, so float drift never loses a particle.
+    const int due = static_cast<int>(static_cast<double>(def_.emissionRate) * end + 1e-4);
+    for (; emittedInCycle_ < due; ++emittedInCycle_)
+      Emit(end - static_cast<float>((emittedInCycle_ + 1) / static_cast<double>(def_.emissionRate)) + after);
+    remaining = after;
     cycleTime_ = end;
     if (cycleTime_ < duration) break;
     if (!def_.looping) {
@@ -118,6 +128,7 @@ void ParticleEmitter::Update(float dt, Vec2 emitterPosition) {
       break;
     }
     cycleTime_ = 0;
+    emittedInCycle_ = 0;
     std::fill(burstDone_.begin(), burstDone_.end(), false);
     if (remaining <= 0) break;
   }

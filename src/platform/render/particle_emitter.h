@@ -93,7 +93,8 @@ class ParticleEmitter {
     float age = 0, lifetime = 1, size = 1;
   };
 
-  void Emit(int count);
+  // One new particle, already `age` seconds into its life.
+  void Emit(float age);
   float Range(const FloatRange& r) { return r.min + (r.max - r.min) * random_(); }
 
   ParticleSystemDef def_;
@@ -101,7 +102,8 @@ class ParticleEmitter {
   std::vector<Particle> particles_;  // reserved to maxParticles once
   std::vector<bool> burstDone_;
   Vec2 emitterPosition_;
-  float cycleTime_ = 0, emitCarry_ = 0;
+  float cycleTime_ = 0;
+  int emittedInCycle_ = 0;  // by rate, since the cycle began
   bool isEmitting_ = false;
 };
 
