@@ -64,11 +64,12 @@ int main() {
 
   DrawList list;
   const CameraView view({0, 0}, 1920, 1080);
+  size_t spriteCount = placed.size(), emitterCount = emitters.size();
   auto frame = [&](float t) {
     list.Clear();
     list.Add({&sky.value->mesh, {}, Color::White(), nullptr, 0, 0});
     list.Add({&hill.value->mesh, {}, Color::White(), nullptr, 0, 1});
-    for (size_t i = 0; i < placed.size(); ++i) {
+    for (size_t i = 0; i < spriteCount; ++i) {
       Transform2D tr = placed[i].t;
       tr.rotationDeg += t * 30;
       if (placed[i].isOrb)
@@ -76,7 +77,7 @@ int main() {
       else
         list.Add({&figure->mesh, tr, Color::White(), shadow.value.get(), 1, 1});
     }
-    for (size_t i = 0; i < emitters.size(); ++i) {
+    for (size_t i = 0; i < emitterCount; ++i) {
       emitters[i].Update(1.0f / 60, {-6.0f + 3.0f * i, 0});
       emitters[i].AppendTo(list, dot, nullptr, 2, 0);
     }
@@ -95,5 +96,14 @@ int main() {
               list.WorldCount(), alive, renderer.DrawCallsLastFrame());
   std::printf("render_bench: %.1f frames per second (%.2f ms a frame)\n", frames / seconds, 1000 * seconds / frames);
   renderer.SavePng(ORVALEN_SOURCE_DIR "/build/render_bench.png");
+
+  // A level-like frame for comparison: sky, hills, 40 sprites, one particle system.
+  spriteCount = 40;
+  emitterCount = 1;
+  const auto start2 = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) frame((420 + i) / 60.0f);
+  const double seconds2 = std::chrono::duration<double>(std::chrono::steady_clock::now() - start2).count();
+  std::printf("render_bench: level-like frame (sky, hills, 40 sprites, 1 particle system): %.1f frames per second\n",
+              frames / seconds2);
   return 0;
 }
