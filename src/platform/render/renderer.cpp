@@ -1,0 +1,210 @@
+#include "platform/render/renderer.h"
+
+#include <cstddef>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/font.h"
+#include "platform/render/sdl_internal.h"
+#include "platform/render/texture.h"
+
+namespace orv {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex must match SDL_Vertex");
+static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color), "Vertex must match SDL_Vertex");
+static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord), "Vertex must match SDL_Vertex");
+
+namespace {
+
+// SDL's software blitters have their fast paths for ARGB8888; with RGBA8888 the same scene measured
+// about 1.5 times slower. ReadPixels converts, so callers always see RGBA bytes.
+constexpr Uint32 kSurfaceFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// Text not drawn for this many frames is dropped, so changing labels (counters, timers) stay bounded.
+constexpr int kTextKeepFrames = 120;
+
+struct TextEntry {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+  long long lastFrame = 0;
+};
+
+SDL_Color ToSdl(Color c) {
+  const Rgba8 b = Rgba8::From(c);
+  return {b.r, b.g, b.b, b.a};
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* surface = nullptr;  // off-screen only
+  int width = 0, height = 0;
+  long long frame = 0;
+  int drawCalls = 0, drawCallsLastFrame = 0;
+  std::unordered_map<std::uint64_t, SDL_Texture*> textures;
+  std::unordered_map<std::string, TextEntry> texts;
+  std::string textKey;  // reused to build cache keys without allocating each call
+
+  ~Impl() {
+    for (auto& [k, t] : textures) SDL_DestroyTexture(t);
+    for (auto& [k, e] : texts) SDL_DestroyTexture(e.texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+
+  void RefreshSize() {
+    if (surface) return;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+  }
+
+  SDL_Texture* Upload(const Texture& tex) {
+    auto it = textures.find(tex.Serial());
+    if (it != textures.end()) return it->second;
+    const Image& img = tex.Pixels();
+    SDL_Texture* t = SDL_CreateTexture(renderer, kSurfaceFormat, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    if (!t) return nullptr;
+    std::vector<std::uint8_t> native(img.rgba.size());
+    SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4, kSurfaceFormat,
+                      native.data(), img.width * 4);
+    SDL_UpdateTexture(t, nullptr, native.data(), img.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    textures.emplace(tex.Serial(), t);
+    return t;
+  }
+};
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Renderer::~Renderer() = default;
+
+LoadResult<std::unique_ptr<Renderer>> Renderer::CreateOffscreen(int width, int height) {
+  using R = LoadResult<std::unique_ptr<Renderer>>;
+  if (width <= 0 || height <= 0)
+    return R::Fail("off-screen renderer: size must be positive, got " + std::to_string(width) + "x" +
+                   std::to_string(height));
+  auto impl = std::make_unique<Impl>();
+  impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kSurfaceFormat);
+  if (!impl->surface) return R::Fail(std::string("off-screen renderer: ") + SDL_GetError());
+  impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
+  if (!impl->renderer) return R::Fail(std::string("off-screen renderer: ") + SDL_GetError());
+  impl->width = width;
+  impl->height = height;
+  return R::Ok(std::unique_ptr<Renderer>(new Renderer(std::move(impl))));
+}
+
+LoadResult<std::unique_ptr<Renderer>> Renderer::CreateForWindow(void* sdlWindow, bool vsync) {
+  using R = LoadResult<std::unique_ptr<Renderer>>;
+  if (!sdlWindow) return R::Fail("window renderer: no window given");
+  auto* window = static_cast<SDL_Window*>(sdlWindow);
+  auto impl = std::make_unique<Impl>();
+  Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  impl->renderer = SDL_CreateRenderer(window, -1, flags);
+  if (!impl->renderer) impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!impl->renderer) return R::Fail(std::string("window renderer: ") + SDL_GetError());
+  impl->RefreshSize();
+  return R::Ok(std::unique_ptr<Renderer>(new Renderer(std::move(impl))));
+}
+
+bool Renderer::IsOffscreen() const { return impl_->surface != nullptr; }
+int Renderer::Width() const { return impl_->width; }
+int Renderer::Height() const { return impl_->height; }
+int Renderer::DrawCallsLastFrame() const { return impl_->drawCallsLastFrame; }
+int Renderer::CachedTextCount() const { return static_cast<int>(impl_->texts.size()); }
+
+void Renderer::BeginFrame(Color clear) {
+  impl_->RefreshSize();
+  impl_->drawCalls = 0;
+  const SDL_Color c = ToSdl(clear);
+  SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(impl_->renderer);
+}
+
+void Renderer::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, const Texture* texture,
+                             bool blend) {
+  if (vertices.empty() || indices.empty()) return;
+  SDL_Texture* t = nullptr;
+  if (texture) {
+    t = impl_->Upload(*texture);
+    if (!t) return;
+    SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  } else {
+    SDL_SetRenderDrawBlendMode(impl_->renderer, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  }
+  SDL_RenderGeometry(impl_->renderer, t, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                     static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+  ++impl_->drawCalls;
+}
+
+void Renderer::FillRect(const Rect& pixels, Color color) {
+  const SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawBlendMode(impl_->renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, c.a);
+  const SDL_FRect r{pixels.x, pixels.y, pixels.width, pixels.height};
+  SDL_RenderFillRectF(impl_->renderer, &r);
+  ++impl_->drawCalls;
+}
+
+Vec2 Renderer::DrawText(const Font& font, std::string_view text, Vec2 topLeft, int sizePx, Color color) {
+  if (text.empty()) return {};
+  const SDL_Color c = ToSdl(color);
+  std::string& key = impl_->textKey;
+  key.clear();
+  key.append(font.Path()).push_back('\n');
+  key.append(std::to_string(sizePx)).push_back('\n');
+  key.append(reinterpret_cast<const char*>(&c), sizeof c).push_back('\n');
+  key.append(text);
+  auto it = impl_->texts.find(key);
+  if (it == impl_->texts.end()) {
+    TTF_Font* f = FontAccess::AtSize(font, sizePx);
+    if (!f) return {};
+    const std::string s(text);
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{c.r, c.g, c.b, 255});
+    if (!surf) return {};
+    TextEntry e;
+    e.texture = SDL_CreateTextureFromSurface(impl_->renderer, surf);
+    e.width = surf->w;
+    e.height = surf->h;
+    SDL_FreeSurface(surf);
+    if (!e.texture) return {};
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(e.texture, c.a);
+    it = impl_->texts.emplace(key, e).first;
+  }
+  it->second.lastFrame = impl_->frame;
+  const SDL_FRect dst{topLeft.x, topLeft.y, static_cast<float>(it->second.width),
+                      static_cast<float>(it->second.height)};
+  SDL_RenderCopyF(impl_->renderer, it->second.texture, nullptr, &dst);
+  ++impl_->drawCalls;
+  return {dst.w, dst.h};
+}
+
+void Renderer::EndFrame() {
+  if (impl_->surface)
+    SDL_RenderFlush(impl_->renderer);
+  else
+    SDL_RenderPresent(impl_->renderer);
+  for (auto it = impl_->texts.begin(); it != impl_->texts.end();) {
+    if (impl_->frame - it->second.lastFrame > kTextKeepFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = impl_->texts.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  ++impl_->frame;
+  impl_->drawCallsLastFrame = impl_->drawCalls;
+}
+
+Image Renderer::ReadPixels() {
+  Image img(impl_->width, impl_->height);
+  if (img.rgba.empty()) return img;
+  SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4);
+  return img;
+}
+
+std::string Renderer::SavePng(const std::string& path) { return ReadPixels().SavePng(path); }
+
+}  // namespace orv

@@ -1,0 +1,19 @@
+#include "platform/render/texture.h"
+
+#include <atomic>
+
+namespace orv {
+
+namespace {
+std::atomic<std::uint64_t> nextSerial{1};
+}
+
+Texture::Texture(Image pixels) : pixels_(std::move(pixels)), serial_(nextSerial++) {}
+
+LoadResult<std::shared_ptr<Texture>> Texture::LoadFile(const std::string& path) {
+  auto img = Image::LoadFile(path);
+  if (!img.ok()) return LoadResult<std::shared_ptr<Texture>>::Fail(img.error);
+  return LoadResult<std::shared_ptr<Texture>>::Ok(FromImage(std::move(img.value)));
+}
+
+}  // namespace orv
