@@ -7,6 +7,8 @@
 #include "app/scene_name.h"
 #include "app/screenshot.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/storage/log_file.h"
+#include "platform/storage/storage_service.h"
 
 namespace orv {
 
@@ -17,6 +19,16 @@ GameRunner::GameRunner(RunnerOptions options) : options_(std::move(options)) {
   e.echoLog = options_.echoLog;
   engine_ = std::make_unique<Engine>(e);
   RegisterAllTypes(*engine_);
+  if (!options_.dataDir.empty()) {
+    // The save file, preferences and service state live here; the debug log is copied to a file too.
+    auto storage = StorageService::Open(options_.dataDir, options_.assetsRoot, &engine_->log());
+    if (storage.ok()) {
+      StorageService& s = engine_->AddSystem(std::move(storage.value()));
+      if (Status logged = AttachLogFile(engine_->log(), s.files()); !logged.ok()) engine_->log().Warning(logged.error());
+    } else {
+      engine_->log().Error(storage.error());
+    }
+  }
 }
 
 Result<std::string> GameRunner::StartSceneName() {

@@ -1,14 +1,25 @@
 #include "app/register_all_types.h"
 
 #include "app/demo_components.h"
+#include "game/data/register_data.h"
+#include "platform/animation/animation_system.h"
+#include "platform/audio/audio_system.h"
+#include "platform/physics/physics_world.h"
 #include "platform/scene/engine.h"
+#include "platform/ui/ui_system.h"
 
 namespace orv {
 
 void RegisterAllTypes(Engine& engine) {
   TypeRegistry& registry = engine.registry();
-  // Camera is registered by the Engine itself. Modules add their line here as they land, engine
-  // modules first (physics, animation, render, ui, audio, services), then the game's subsystems.
+  // Engine modules first (each adds its system and registers its types), then the game's subsystems.
+  // Camera is registered by the Engine itself.
+  RegisterPhysics(registry);
+  AddPhysics(engine);
+  RegisterAnimation(engine);
+  RegisterUI(engine);
+  RegisterAudio(engine);
+  RegisterData(registry);
   RegisterDemoTypes(registry);
 }
 
