@@ -1,0 +1,98 @@
+#include "game/hero/hero_controller.h"
+
+#include "game/flow/audio_manager.h"
+#include "game/level/game_play_manager.h"
+#include "platform/animation/animator.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/physics/rigidbody_2d.h"
+#include "platform/scene/engine.h"
+
+namespace orv {
+
+void HeroController::Start() {
+  body.Reset(GetComponent<Rigidbody2D>());
+  anim.Reset(GetComponent<Animator>());
+  if (GameObject* m = Find("GamePlayManager")) gameManager.Reset(m->GetComponent<GamePlayManager>());
+  speed = defaultSpeed;
+  extraJump = extraJumpValue;
+  if (!isBattle && anim) anim->SetBool("isWalking", false);
+}
+
+void HeroController::FixedUpdate() {
+  if (!isBattle || !body) return;
+  body->SetVelocity(isDead ? Vec2{0, 0} : Vec2{speed, body->velocity().y});
+}
+
+void HeroController::SpawnEffect(const Asset<Prefab>& effect, float lifetime) {
+  GameObject* feet = feetPos.get();
+  if (!effect || !feet) return;
+  GameObject* e = engine().Instantiate(effect, feet->transform().position(), feet->transform().rotation());
+  engine().Destroy(e, lifetime);
+}
+
+void HeroController::Update() {
+  if (isDead || !isBattle) return;
+  if (input().GetButtonDown("Jump") || isJump) {
+    Jump();
+    isJump = false;
+  }
+  if (isGrounded) {
+    if (spawnLandParticle && landParticle) {
+      PlaySound(engine(), "landing");
+      SpawnEffect(landParticle, 1.0f);
+      spawnLandParticle = false;
+    }
+    if (moveParticle) {
+      if (moveParticleDelayCountdown < 0) {
+        PlaySound(engine(), "moving");
+        SpawnEffect(moveParticle, 0.75f);
+        moveParticleDelayCountdown = moveParticleDelay;
+      } else {
+        moveParticleDelayCountdown -= time().deltaTime;
+      }
+    }
+  } else {
+    spawnLandParticle = true;
+  }
+  if (!readyAction) {
+    if (attackDelayCounter < 0) {
+      attackDelayCounter = attackDelay;
+      readyAction = true;
+    } else {
+      attackDelayCounter -= time().deltaTime;
+    }
+  }
+  if (input().GetKeyDown("z") || isAction) {
+    Action();
+    isAction = false;
+  }
+}
+
+void HeroController::Jump() {
+  if (extraJump < 1) return;
+  if (isGrounded) SpawnEffect(jumpParticle, 1.0f);
+  --extraJump;
+  PlaySound(engine(), "jump");
+  if (anim) {
+    anim->SetBool("isJumping", true);
+    anim->SetTrigger("Jump");
+  }
+  if (body) body->SetVelocity({body->velocity().x, jumpForce});
+}
+
+void HeroController::Action() {}
+
+void GroundDetector::OnTriggerEnter2D(Collider2D& other) {
+  HeroController* hero = heroController.get();
+  if (!hero || other.gameObject().layer() != kGroundLayer) return;
+  hero->isGrounded = true;
+  if (hero->anim) hero->anim->SetBool("isJumping", false);
+  hero->extraJump = hero->extraJumpValue;
+}
+
+void GroundDetector::OnTriggerExit2D(Collider2D& other) {
+  HeroController* hero = heroController.get();
+  if (hero && other.gameObject().layer() == kGroundLayer) hero->isGrounded = false;
+}
+
+}  // namespace orv

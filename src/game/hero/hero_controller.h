@@ -1,0 +1,69 @@
+// The hero: runs right by itself once the run is live, jumps twice between landings, and shows its
+// running, jumping and landing effects. Holds all of the hero's state; attacks, powers, the shield and
+// death build on it.
+#pragma once
+
+#include <string>
+
+#include "platform/scene/component.h"
+#include "platform/scene/prefab.h"
+
+namespace orv {
+
+class Animator;
+class GamePlayManager;
+class Rigidbody2D;
+
+class HeroController : public Component {
+ public:
+  bool isBattle = false;
+  bool isDead = false;
+  float defaultSpeed = 10;
+  float speed = 0;
+  Asset<Prefab> moveParticle;
+  float moveParticleDelay = 0.2f;
+  float moveParticleDelayCountdown = 0;
+  Asset<Prefab> barrier;
+  Asset<Prefab> barrierBreakParticle;
+  Asset<Prefab> barrierBlast;
+  bool isBarrierActive = false;
+  bool isJump = false;
+  float jumpForce = 15;
+  bool isGrounded = false;
+  Ref<GameObject> feetPos;
+  int extraJumpValue = 2;
+  int extraJump = 0;
+  Asset<Prefab> jumpParticle;
+  bool spawnLandParticle = false;
+  Asset<Prefab> landParticle;
+  bool isAction = false;
+  std::string powerUp;
+  bool readyAction = false;
+  float attackDelay = 0.25f;
+  float attackDelayCounter = 0;
+  Ref<Rigidbody2D> body;
+  Ref<GamePlayManager> gameManager;
+  Ref<Animator> anim;
+
+  void Start() override;
+  void FixedUpdate() override;
+  void Update() override;
+  void Jump();
+  // The sword and the powers; they arrive with the attacks.
+  void Action();
+
+ private:
+  void SpawnEffect(const Asset<Prefab>& effect, float lifetime);
+};
+
+// The trigger area under the hero's feet: touching a body on the ground layer (11) grounds the hero
+// and gives both jumps back; leaving any ground body clears the flag.
+class GroundDetector : public Component {
+ public:
+  static constexpr int kGroundLayer = 11;
+  Ref<HeroController> heroController;
+  void OnTriggerEnter2D(Collider2D& other) override;
+  void OnTriggerExit2D(Collider2D& other) override;
+};
+
+}  // namespace orv

@@ -1,0 +1,35 @@
+// The level's start control: holds the hero and hides the heads-up display until the player starts
+// the run; then the hero runs and the display comes back.
+#pragma once
+
+#include "platform/scene/component.h"
+
+namespace orv {
+
+class HeroController;
+
+class StartRunning : public Component {
+ public:
+  Ref<GameObject> pauseButton, mapTitle, progressText, lightEssenceDetail;
+  Ref<HeroController> hero;
+
+  void Start() override;
+  void StartGame();
+};
+
+// The on-screen jump and action buttons.
+class GamePlayController : public Component {
+ public:
+  Ref<HeroController> hero;
+  void Start() override;
+  void JumpButton();
+  void ActionButton();
+};
+
+// Fixes the frame rate the window aims for.
+class ApplicationSet : public Component {
+ public:
+  void Awake() override;
+};
+
+}  // namespace orv
