@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/data_dir.h"
 #include "app/game_runner.h"
+#include "app/level_status.h"
 #include "app/scenario_runner.h"
 #include "app/scene_name.h"
 #include "app/tools.h"
@@ -115,6 +116,13 @@ int RunHeadless(const AppOptions& o, std::ostream& out, std::ostream& err) {
     while (!gStopRequested && (frames < 0 || runner.framesRun() < frames)) runner.RunFrame();
   }
   out << "orvalen: " << runner.Summary() << "\n";
+  // A level tells how the run went.
+  const LevelStatus level = ReadLevelStatus(runner.engine());
+  if (level.progress) {
+    out << "orvalen: progress " << *level.progress << "%";
+    if (level.lightEssence) out << ", light essences " << *level.lightEssence << "/" << level.maxLightEssence.value_or(10);
+    out << (level.cleared.value_or(false) ? ", goal reached" : ", goal not reached") << "\n";
+  }
 
   if (o.screenshot) {
     const auto& shot = runner.screenshotResult();
@@ -147,12 +155,21 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     case AppOptions::Mode::Headless:
       return RunHeadless(o, out, err);
     case AppOptions::Mode::Validate:
+    case AppOptions::Mode::MakeReplay:
     case AppOptions::Mode::Autoplay: {
       const fs::path assets = ResolveAssetsDir(o.assets);
       std::error_code ec;
       if (!fs::is_directory(assets, ec)) {
         err << "orvalen: assets folder not found: " << assets.string() << "\n";
         return kUsage;
+      }
+      if (o.mode == AppOptions::Mode::MakeReplay) {
+        if (auto e = CheckSceneName(o.replayLevel); !e.empty()) {
+          err << "orvalen: " << e << "\n";
+          return kUsage;
+        }
+        const fs::path file = o.replayOut ? fs::path(*o.replayOut) : assets / "replays" / (o.replayLevel + ".json");
+        return RunMakeReplay(assets, o.replayLevel, file, out, err);
       }
       return o.mode == AppOptions::Mode::Validate ? RunValidate(assets, out, err) : RunAutoplay(assets, out, err);
     }

@@ -32,7 +32,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
   auto* validate = app.add_subcommand("validate", "Load every scene and template and list every error");
   auto* autoplay = app.add_subcommand("autoplay", "Play every level that has a replay and report each");
-  for (auto* sub : {validate, autoplay}) sub->add_option("--assets", o.assets, "The assets folder");
+  auto* makeReplay = app.add_subcommand("make-replay", "Play a level with the autopilot and write the replay it made");
+  makeReplay->add_option("level", o.replayLevel, "The level scene")->required();
+  makeReplay->add_option("--out", o.replayOut, "The replay file (default: assets/replays/<level>.json)");
+  for (auto* sub : {validate, autoplay, makeReplay}) sub->add_option("--assets", o.assets, "The assets folder");
   app.require_subcommand(0, 1);
 
   // CLI11 wants argv order reversed in a vector.
@@ -54,6 +57,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (validate->parsed()) o.mode = AppOptions::Mode::Validate;
   else if (autoplay->parsed()) o.mode = AppOptions::Mode::Autoplay;
+  else if (makeReplay->parsed()) o.mode = AppOptions::Mode::MakeReplay;
   else o.mode = headless ? AppOptions::Mode::Headless : AppOptions::Mode::Windowed;
   return parsed;
 }

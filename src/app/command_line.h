@@ -16,7 +16,10 @@
 namespace orv {
 
 struct AppOptions {
-  enum class Mode { Windowed, Headless, Validate, Autoplay } mode = Mode::Windowed;
+  enum class Mode { Windowed, Headless, Validate, Autoplay, MakeReplay } mode = Mode::Windowed;
+  // make-replay: the level to play and where to write the replay.
+  std::string replayLevel;
+  std::optional<std::string> replayOut;
   std::optional<std::string> scene;
   std::optional<int> frames;
   std::optional<uint64_t> seed;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/object_dump.h"
+#include "game/level/goal.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_manager.h"
 
@@ -20,7 +21,10 @@ LevelStatus ReadLevelStatus(Engine& engine) {
   LevelStatus s;
   const TypeInfo* manager = engine.registry().Find("GamePlayManager");
   if (!manager) return s;  // the game's level manager is not registered in this build
+  // Cleared once the hero has reached the goal; the level-clear overlay follows a moment later.
   s.cleared = engine.sceneManager().IsLoaded("GameClear");
+  for (Goal* goal : engine.FindObjectsOfType<Goal>())
+    if (goal->isReached) s.cleared = true;
   if (Component* c = engine.FindObjectOfType(*manager)) {
     auto part = DumpPart(engine, c->gameObject(), "GamePlayManager");
     if (part.ok()) {

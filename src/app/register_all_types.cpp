@@ -1,7 +1,7 @@
 #include "app/register_all_types.h"
 
 #include "app/demo_components.h"
-#include "game/data/register_data.h"
+#include "game/registry/register_game.h"
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/physics/physics_world.h"
@@ -19,7 +19,7 @@ void RegisterAllTypes(Engine& engine) {
   RegisterAnimation(engine);
   RegisterUI(engine);
   RegisterAudio(engine);
-  RegisterData(registry);
+  RegisterGame(registry);
   RegisterDemoTypes(registry);
 }
 

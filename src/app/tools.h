@@ -17,5 +17,9 @@ std::vector<std::string> ValidateAssets(const std::filesystem::path& assetsRoot)
 int RunValidate(const std::filesystem::path& assetsRoot, std::ostream& out, std::ostream& err);
 // Exit status: 0 every level played (and cleared, where the game reports it), 1 otherwise.
 int RunAutoplay(const std::filesystem::path& assetsRoot, std::ostream& out, std::ostream& err);
+// Plays `level` with the autopilot (it jumps at pits and steps as a careful player would) and writes
+// the replay of that run. Exit status: 0 the level was cleared and the file written, 1 otherwise.
+int RunMakeReplay(const std::filesystem::path& assetsRoot, const std::string& level, const std::filesystem::path& file,
+                  std::ostream& out, std::ostream& err);
 
 }  // namespace orv

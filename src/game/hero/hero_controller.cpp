@@ -4,7 +4,7 @@
 #include "game/level/game_play_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider_2d.h"
-#include "platform/physics/rigidbody_2d.h"
+#include "platform/physics/rigid_body_2d.h"
 #include "platform/scene/engine.h"
 
 namespace orv {

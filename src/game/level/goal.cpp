@@ -17,6 +17,7 @@ void Goal::OnTriggerEnter2D(Collider2D& other) {
   PlaySound(engine(), "checkpoint");
   if (anim) anim->SetTrigger("End");
   if (hero) hero->isDead = true;
+  isReached = true;
   StartCoroutine(ClearingGame());
 }
 

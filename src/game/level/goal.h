@@ -8,6 +8,8 @@ namespace orv {
 
 class Goal : public Component {
  public:
+  // The hero has reached this goal in this run (for tools and tests; the overlay follows).
+  bool isReached = false;
   void OnTriggerEnter2D(Collider2D& other) override;
   void Cleared();
 

@@ -1,0 +1,19 @@
+#include "game/flow/register_flow.h"
+
+#include "game/flow/audio_manager.h"
+#include "game/flow/bgm_manager.h"
+#include "platform/scene/type_registry.h"
+
+namespace orv {
+
+void RegisterFlow(TypeRegistry& r) {
+  r.Register<AudioManager>("AudioManager")
+      .Field("sounds", &AudioManager::sounds)
+      .Operation("Play", &AudioManager::Play)
+      .Operation("ResetSound", &AudioManager::ResetSound)
+      .Operation("Stop", &AudioManager::Stop);
+  r.Register<LocalAudioManager>("LocalAudioManager").Base<AudioManager>();
+  r.Register<BGMManager>("BGMManager").Field("music", &BGMManager::music).Operation("PlayMusic", &BGMManager::PlayMusic);
+}
+
+}  // namespace orv

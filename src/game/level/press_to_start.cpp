@@ -1,0 +1,35 @@
+#include "game/level/press_to_start.h"
+
+#include <cstdio>
+
+#include "game/hero/hero_controller.h"
+#include "game/level/game_play_manager.h"
+#include "game/level/start_running.h"
+#include "platform/scene/engine.h"
+
+namespace orv {
+
+void PressToStart::Update() {
+  if (isArmed_) {
+    if (auto* start = GetComponent<StartRunning>()) start->StartGame();
+    return;
+  }
+  if (input().GetButtonDown("Jump")) isArmed_ = true;
+}
+
+void FallOutOfLevel::Update() {
+  GamePlayManager* manager = GamePlayManager::Instance.get();
+  GameObject* hero = manager ? manager->hero.get() : nullptr;
+  auto* controller = hero ? hero->GetComponent<HeroController>() : nullptr;
+  if (hasFallen_ || !controller || controller->isDead) return;
+  const Vec3 p = hero->transform().position();
+  if (p.y >= fallLimit) return;
+  hasFallen_ = true;
+  controller->isDead = true;
+  char line[160];
+  std::snprintf(line, sizeof line, "The hero fell out of the level at x %.1f (progress %d%%): the run is over", p.x,
+                manager->progress);
+  log().Info(line);
+}
+
+}  // namespace orv

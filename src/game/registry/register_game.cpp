@@ -1,0 +1,17 @@
+#include "game/registry/register_game.h"
+
+#include "game/data/register_data.h"
+#include "game/flow/register_flow.h"
+#include "game/hero/register_hero.h"
+#include "game/level/register_level.h"
+
+namespace orv {
+
+void RegisterGame(TypeRegistry& registry) {
+  RegisterData(registry);
+  RegisterFlow(registry);
+  RegisterLevel(registry);
+  RegisterHero(registry);
+}
+
+}  // namespace orv

@@ -1,0 +1,54 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/forest.json: the forest course, its heads-up display, scenery and sounds.
+
+The course is easier to tune as a list of ground pieces than as hand-edited JSON; run this after a
+change and commit both. Usage: tools/levels/forest.py [--check]  (--check: fail if the file differs)."""
+import json
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).parent))
+import level_kit as kit  # noqa: E402
+
+GROUND = -3.5  # top of the ordinary ground
+
+# (start x, end x, top y): the ground pieces, left to right; the spaces between them are the pits.
+PIECES = [
+    (-14, 40, GROUND), (45, 80, GROUND), (86, 110, GROUND), (110, 140, -1.5), (140, 210, GROUND),
+    (217, 250, GROUND), (258, 266, -1.0), (275, 330, GROUND), (330, 380, GROUND), (386, 420, -2.5),
+    (428, 470, GROUND), (476, 520, GROUND), (520, 560, -1.5), (567, 610, -3.0), (616, 660, GROUND),
+    (665, 730, GROUND),
+]
+CHECKPOINTS = [175, 340, 500]
+GOAL_X = 700
+SPAWN = (-5, -2.7)
+
+
+def build():
+    level = kit.Level("forest", "Whispering Forest", palette=kit.FOREST)
+    level.spawn(*SPAWN)
+    for start, end, top in PIECES:
+        level.ground(start, end, top)
+    for x in CHECKPOINTS:
+        top = next(t for s, e, t in PIECES if s <= x <= e)
+        level.checkpoint(x, top)
+    level.goal(GOAL_X, GROUND)
+    level.music("audio/music_forest")
+    return level.scene()
+
+
+def main():
+    out = pathlib.Path(__file__).resolve().parents[2] / "assets" / "scenes" / "forest.json"
+    text = kit.dump(build())
+    if "--check" in sys.argv:
+        if out.read_text() != text:
+            print(f"{out} is out of date: run {sys.argv[0]}", file=sys.stderr)
+            return 1
+        return 0
+    out.write_text(text)
+    print(f"wrote {out}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,159 @@
+"""Builds level scene documents: the objects every level needs (manager, checkpoint record, camera,
+heads-up display, start control, sound players) and the pieces a course is made of."""
+import json
+
+FOREST = {
+    "sky_top": "#1b1230", "sky_mid": "#5a2b52", "horizon": "#f2a36b", "sun": "#ffd9a0",
+    "far": "#3a2447", "mid": "#261833", "near": "#150d1f", "ground": "#0d0814", "edge": "#ffb37a",
+    "text": "#fff1de", "accent": "#ffcf7d",
+}
+
+SOUNDS = ["jump", "landing", "moving", "checkpoint", "slash", "hit"]
+
+
+def dump(doc):
+    return json.dumps(doc, indent=1) + "\n"
+
+
+def ref(i, component=None):
+    r = {"ref": i}
+    if component:
+        r["component"] = component
+    return r
+
+
+def rect(anchor_min, anchor_max, pivot, pos, size):
+    return {"type": "RectTransform", "anchorMin": anchor_min, "anchorMax": anchor_max, "pivot": pivot,
+            "anchoredPosition": pos, "sizeDelta": size}
+
+
+class Level:
+    def __init__(self, world_id, title, palette):
+        self.world_id = world_id
+        self.title = title
+        self.palette = palette
+        self.objects = []
+        self.backgrounds = []
+        self.counter = 0
+        self.music_clip = None
+
+    def next_id(self, prefix):
+        self.counter += 1
+        return f"{prefix}{self.counter}"
+
+    def spawn(self, x, y):
+        self.objects.append({"id": "spawn", "name": "HeroSpawnPoint", "transform": {"position": [x, y, 0]}})
+
+    def ground(self, start, end, top, depth=6.0):
+        width = end - start
+        self.objects.append({
+            "id": self.next_id("ground"), "name": "Ground", "layer": 11,
+            "transform": {"position": [(start + end) / 2, top - depth / 2, 0]},
+            "components": [
+                {"type": "Rigidbody2D", "bodyType": "static"},
+                {"type": "BoxCollider2D", "size": [width, depth], "friction": 0},
+            ]})
+
+    def checkpoint(self, x, top):
+        point = self.next_id("heroPoint")
+        self.objects.append({
+            "id": self.next_id("checkpoint"), "name": "CheckPoint", "layer": 12,
+            "transform": {"position": [x, top + 2, 0]},
+            "components": [
+                {"type": "BoxCollider2D", "size": [1, 5], "isTrigger": True},
+                {"type": "CheckPoint", "heroPoint": ref(point)},
+            ],
+            "children": [{"id": point, "name": "HeroPoint", "transform": {"position": [0, -1.25, 0]}}]})
+
+    def goal(self, x, top):
+        self.objects.append({
+            "id": "goal", "name": "Goal", "layer": 12, "transform": {"position": [x, top + 2.5, 0]},
+            "components": [{"type": "BoxCollider2D", "size": [1, 6], "isTrigger": True}, {"type": "Goal"}]})
+
+    def music(self, clip):
+        self.music_clip = clip
+
+    def _manager(self):
+        return {"id": "manager", "name": "GamePlayManager", "components": [
+            {"type": "GamePlayManager", "worldID": self.world_id, "mapName": self.title,
+             "mapTitleText": ref("mapTitle", "Text"),
+             "parallaxBackgrounds": [ref(b) for b in self.backgrounds]},
+            {"type": "ApplicationSet"}, {"type": "FallOutOfLevel"}]}
+
+    def _hud(self):
+        p = self.palette
+        text = p["text"]
+        return {"id": "hud", "name": "HUD", "components": [{"type": "Canvas", "sortOrder": 10}], "children": [
+            {"id": "mapTitle", "name": "MapTitle", "components": [
+                rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -30], [900, 70]),
+                {"type": "Text", "text": self.title, "fontSize": 46, "color": text, "bold": True}]},
+            {"id": "progress", "name": "ProgressText", "components": [
+                rect([0, 1], [0, 1], [0, 1], [40, -30], [300, 70]),
+                {"type": "Text", "text": "0%", "fontSize": 52, "color": text, "alignment": "left", "bold": True}]},
+            {"id": "essenceDetail", "name": "LightEssenceDetail", "components": [
+                rect([0, 1], [0, 1], [0, 1], [40, -110], [300, 60])], "children": [
+                {"name": "LightEssenceIcon", "components": [
+                    rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [44, 44]),
+                    {"type": "Image", "color": p["accent"], "cornerRadius": 22}]},
+                {"id": "essenceText", "name": "LightEssenceText", "components": [
+                    rect([0, 0.5], [0, 0.5], [0, 0.5], [60, 0], [200, 60]),
+                    {"type": "Text", "text": "0", "fontSize": 44, "color": text, "alignment": "left"}]}]},
+            {"id": "pause", "name": "PauseButton", "components": [
+                rect([1, 1], [1, 1], [1, 1], [-40, -30], [110, 110]),
+                {"type": "Image", "color": "#00000066", "cornerRadius": 30},
+                {"type": "Button", "onClick": [
+                    {"target": ref("manager"), "component": "GamePlayManager", "operation": "Pause"}]}],
+             "children": [{"name": "PauseLabel", "components": [
+                 rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                 {"type": "Text", "text": "II", "fontSize": 50, "color": text, "bold": True}]}]},
+            {"id": "controls", "name": "Controls", "components": [
+                rect([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 260]), {"type": "GamePlayController"}], "children": [
+                {"name": "JumpButton", "components": [
+                    rect([0, 0], [0, 0], [0, 0], [40, 40], [220, 220]),
+                    {"type": "Image", "color": "#ffffff22", "cornerRadius": 110},
+                    {"type": "Button", "onClick": [
+                        {"target": ref("controls"), "component": "GamePlayController", "operation": "JumpButton"}]}],
+                 "children": [{"name": "JumpLabel", "components": [
+                     rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                     {"type": "Text", "text": "JUMP", "fontSize": 40, "color": text, "bold": True}]}]},
+                {"name": "ActionButton", "components": [
+                    rect([1, 0], [1, 0], [1, 0], [-40, 40], [220, 220]),
+                    {"type": "Image", "color": "#ffffff22", "cornerRadius": 110},
+                    {"type": "Button", "onClick": [
+                        {"target": ref("controls"), "component": "GamePlayController", "operation": "ActionButton"}]}],
+                 "children": [{"name": "ActionLabel", "components": [
+                     rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                     {"type": "Text", "text": "SLASH", "fontSize": 40, "color": text, "bold": True}]}]}]},
+            {"id": "start", "name": "StartControl", "components": [
+                rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                {"type": "Image", "color": "#0000004d"},
+                {"type": "Button", "onClick": [
+                    {"target": ref("start"), "component": "StartRunning", "operation": "StartGame"}]},
+                {"type": "StartRunning", "pauseButton": ref("pause"), "mapTitle": ref("mapTitle"),
+                 "progressText": ref("progress"), "lightEssenceDetail": ref("essenceDetail")},
+                {"type": "PressToStart"}],
+             "children": [
+                {"name": "StartTitle", "components": [
+                    rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 80], [1400, 140]),
+                    {"type": "Text", "text": self.title, "fontSize": 96, "color": text, "bold": True}]},
+                {"name": "StartHint", "components": [
+                    rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, -60], [1400, 80]),
+                    {"type": "Text", "text": "Tap or press Space to run", "fontSize": 48, "color": p["accent"]}]}]},
+        ]}
+
+    def _sounds(self):
+        table = [{"name": n, "clip": f"audio/{n}", "volume": 0.8} for n in SOUNDS]
+        objects = [{"name": "AudioManager", "components": [{"type": "AudioManager", "sounds": table}]}]
+        if self.music_clip:
+            objects.append({"name": "BGMManager", "components": [
+                {"type": "BGMManager", "music": {"name": "music", "clip": self.music_clip, "volume": 0.7, "loop": True}}]})
+        return objects
+
+    def scene(self):
+        camera = {"id": "camera", "name": "GamePlayCamera", "tag": "MainCamera",
+                  "transform": {"position": [0, 0, -10]},
+                  "components": [{"type": "Camera", "backgroundColor": self.palette["sky_top"]},
+                                 {"type": "CameraController"}]}
+        record = {"id": "record", "name": "CheckPointData", "components": [{"type": "CheckPointData"}]}
+        objects = self._sounds() + [record, camera] + self.objects + [self._hud(), self._manager()]
+        return {"name": self.world_id, "objects": objects}
