@@ -118,7 +118,9 @@ TEST_F(Cli, AutoplayReportsEachLevel) {
   assets_.Write("replays/broken.json", R"({"scene": "Walk"})");
   EXPECT_EQ(App({"autoplay"}), 1);  // the broken replay fails the run
   EXPECT_NE(out_.str().find("Walk"), std::string::npos) << out_.str();
-  EXPECT_NE(out_.str().find("cleared ?"), std::string::npos) << out_.str();  // no level manager in this build
+  // A scene with no level manager: never cleared, and no progress to report.
+  EXPECT_NE(out_.str().find("NOT cleared"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("progress    ?"), std::string::npos) << out_.str();
   EXPECT_NE(out_.str().find("2.00 game s"), std::string::npos) << out_.str();
   EXPECT_NE(err_.str().find("broken.json: frames"), std::string::npos) << err_.str();
 }
