@@ -1,5 +1,7 @@
 #include "app/scenario_runner.h"
 
+#include "platform/audio/audio_system.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -30,9 +32,21 @@ bool IsCheck(ScenarioVerb v) {
   }
 }
 
-// Sounds are recorded by the headless audio device once audio exists; until then no expect-sound can pass.
-std::string ExpectSoundPlayed(Engine& engine, const std::string& sound) {
-  return "expect-sound is not available yet (audio is not built), so \"" + sound + "\" cannot be checked";
+// A sound counts when it played (by its table name or clip name) since `mark`; a pass moves the mark on,
+// so "press jump / frames 2 / expect-sound jump" checks this jump, not an earlier one.
+std::string ExpectSoundPlayed(Engine& engine, const std::string& sound, size_t& mark) {
+  auto* audio = engine.GetSystem<AudioSystem>();
+  if (!audio) return "expect-sound: this build has no audio";
+  if (audio->WasPlayed(sound, mark)) {
+    mark = audio->Mark();
+    return {};
+  }
+  std::string heard;
+  for (size_t i = mark; i < audio->plays().size(); ++i) {
+    const auto& p = audio->plays()[i];
+    heard += (heard.empty() ? "" : ", ") + (p.soundName.empty() ? p.clipName : p.soundName);
+  }
+  return "no sound \"" + sound + "\" played since the last expect-sound" + (heard.empty() ? " (none played)" : " (played: " + heard + ")");
 }
 
 // Game code that throws ends only the operation, as the engine's hooks do; the scenario reports it.
@@ -110,7 +124,7 @@ std::string ScenarioRunner::Execute(const ScenarioCommand& c) {
       if (engine.log().Contains(c.text2)) return {};
       return "no log line contains \"" + c.text2 + "\" (" + std::to_string(engine.log().Lines().size()) + " lines written)";
     case ScenarioVerb::ExpectSound:
-      return ExpectSoundPlayed(engine, c.target);
+      return ExpectSoundPlayed(engine, c.target, soundMark_);
     case ScenarioVerb::ExpectFile:
       return ExpectFile(c);
     case ScenarioVerb::ExpectObject: {
@@ -189,7 +203,7 @@ std::string ScenarioRunner::Click(const ScenarioCommand& c) {
     if (op->param != OperationInfo::Param::None) continue;
     return CallGuarded(*op, *comp, OperationArg{});
   }
-  return "\"" + o.value()->name() + "\" has no component with a Click or OnClick operation (buttons are not available yet)";
+  return "\"" + o.value()->name() + "\" has no component with a Click or OnClick operation (it is not a button, toggle or slider)";
 }
 
 std::string ScenarioRunner::Call(const ScenarioCommand& c) {

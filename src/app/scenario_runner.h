@@ -42,6 +42,7 @@ class ScenarioRunner {
   std::string name_;
   std::ostream& out_;
   std::ostream& err_;
+  size_t soundMark_ = 0;  // expect-sound looks at what played since the last one that passed
 };
 
 // Reads, parses and runs a scenario file; prints syntax errors (nothing runs then) and the summary.

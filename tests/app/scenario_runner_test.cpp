@@ -41,7 +41,7 @@ TEST_F(ScenarioRun, LinesThatCannotRunGiveTheReason) {
       {"expect Alpha Probe label < 3", "compares numbers only", false},
       {"expect tag:Boss GameObject name == \"x\"", "no active object tagged \"Boss\"", false},
       {"expect type:Nothing GameObject name == \"x\"", "unknown component type \"Nothing\"", false},
-      {"expect-sound Jump", "not available yet", false},
+      {"expect-sound Jump", "no sound \"Jump\" played since the last expect-sound (none played)", false},
       {"dump Nobody", "no active object named \"Nobody\"", false},
       {"load Missing", "scene \"Missing\" could not be loaded", true},
       {"set Alpha Probe hits 3", "Probe.hits is state", true},
@@ -55,7 +55,7 @@ TEST_F(ScenarioRun, LinesThatCannotRunGiveTheReason) {
       {"call Alpha Probe Fail", "Fail threw: out of range", true},
       {"call Alpha Probe AddHits", "AddHits takes an integer, and none was given", true},
       {"call Alpha Probe AddHits \"many\"", "AddHits takes an integer, got \"many\"", true},
-      {"click Child", "\"Child\" has no component with a Click or OnClick operation (buttons are not available yet)", true},
+      {"click Child", "\"Child\" has no component with a Click or OnClick operation", true},
       {"service ads loaded false", "not available yet", true},
   };
   for (const auto& row : rows) {

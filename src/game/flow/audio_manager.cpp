@@ -10,6 +10,7 @@ void SetUpSource(GameObject& owner, Sound& sound, const Asset<AudioMixer>& mixer
   source.volume = sound.volume;
   source.pitch = sound.pitch;
   source.loop = sound.loop;
+  source.soundName = sound.name;
   if (mixer) source.outputAudioMixerGroup = mixer->FindGroup(group);
   sound.source.Reset(&source);
 }

@@ -1,0 +1,78 @@
+// Scenery that keeps up with the camera: background tiles recycled ahead, platforms made ahead and
+// removed behind.
+#include <gtest/gtest.h>
+
+#include "game/level/platform_generator.h"
+#include "game/level/scrolling_background.h"
+#include "level_fixture.h"
+
+namespace orv::test {
+namespace {
+
+class Scenery : public LevelTest {};
+
+TEST_F(Scenery, BackgroundFollowsAShareOfTheCameraAndRecyclesItsLeftTile) {
+  Load("bg", nlohmann::json::parse(R"({"objects": [
+    {"name": "Cam", "tag": "MainCamera", "transform": {"position": [0, 0, -10]}, "components": [{"type": "Camera"}]},
+    {"name": "Root", "components": [{"type": "ScrollingBackground"}], "children": [
+      {"name": "T0", "transform": {"position": [0, 0, 0]}},
+      {"name": "T1", "transform": {"position": [19.2, 0, 0]}},
+      {"name": "T2", "transform": {"position": [38.4, 0, 0]}}]}]})"));
+  Frames(1);
+  auto& cam = engine_->Find("Cam")->transform();
+  auto* bg = engine_->FindObjectOfType<ScrollingBackground>();
+  auto& root = engine_->Find("Root")->transform();
+
+  cam.SetPosition({4, 0, -10});
+  Frames(1);
+  EXPECT_NEAR(root.position().x, 1, 1e-5);  // a quarter of the camera's 4 units
+  EXPECT_EQ(bg->leftIndex, 0);
+
+  // The tiles ride on the root (a quarter of the camera's x). A tile goes once the camera is more than
+  // 20 units past it: T0 (0 + x/4) at x 26.7, T1 (19.2 + x/4) at 52.3, T2 (38.4 + x/4) at 78.1.
+  struct Step { float cameraX; int left, right; };
+  const Step steps[] = {{26.0f, 0, 2}, {27.0f, 1, 0}, {53.0f, 2, 1}, {79.0f, 0, 2}, {80.0f, 0, 2}};
+  for (const auto& s : steps) {
+    cam.SetPosition({s.cameraX, 0, -10});
+    Frames(1);
+    EXPECT_EQ(bg->leftIndex, s.left) << s.cameraX;
+    EXPECT_EQ(bg->rightIndex, s.right) << s.cameraX;
+  }
+  // Each recycled tile went to the right end, one tile width past the previous rightmost, at height 0.
+  const float t1 = engine_->Find("T1")->transform().position().x;
+  const float t2 = engine_->Find("T2")->transform().position().x;
+  EXPECT_NEAR(t2 - t1, 19.2f, 1e-3);
+  EXPECT_NEAR(engine_->Find("T0")->transform().localPosition().x, 57.6f, 1e-3);
+  EXPECT_EQ(engine_->Find("T0")->transform().position().y, 0);
+}
+
+TEST_F(Scenery, PlatformsAreMadeAheadOnePerFrameAndRemovedBehind) {
+  Load("gen", nlohmann::json::parse(R"({"objects": [
+    {"id": "point", "name": "GenerationPoint", "transform": {"position": [30, 0, 0]}},
+    {"name": "PlatformDestructionPoint", "transform": {"position": [-100, 0, 0]}},
+    {"name": "Generator", "transform": {"position": [0, -2, 0]}, "components": [
+      {"type": "PlatformGenerator", "platform": "Prefabs/Level/TestPlatform", "generationPoint": {"ref": "point"}}]}]})"));
+  Frames(1);  // the generator starts and makes its first platform
+  auto* gen = engine_->FindObjectOfType<PlatformGenerator>();
+  EXPECT_FLOAT_EQ(gen->platformWidth, 4);
+  auto made = engine_->FindObjectsOfType<PlatformDestroyer>();
+  ASSERT_EQ(made.size(), 1u);  // at most one a frame
+  Frames(4);
+  made = engine_->FindObjectsOfType<PlatformDestroyer>();
+  ASSERT_EQ(made.size(), 5u);  // x 7, 14, 21, 28, 35: the generator is now past the point
+  Frames(3);
+  EXPECT_EQ(engine_->FindObjectsOfType<PlatformDestroyer>().size(), 5u);
+  for (size_t i = 0; i < made.size(); ++i) {
+    const Vec3 p = made[i]->transform().position();
+    EXPECT_NEAR(p.x, 7.0f * (i + 1), 1e-4);
+    EXPECT_GE(p.y, -2);
+    EXPECT_LE(p.y, 1);
+  }
+  // Platforms left of the destruction point go.
+  engine_->Find("PlatformDestructionPoint")->transform().SetPosition({15, 0, 0});
+  Frames(2);
+  EXPECT_EQ(engine_->FindObjectsOfType<PlatformDestroyer>().size(), 3u);
+}
+
+}  // namespace
+}  // namespace orv::test
