@@ -8,9 +8,18 @@ namespace orv {
 AnimationSystem::AnimationSystem(Engine& engine) : engine_(engine), properties_(engine.registry()) {}
 
 void AnimationSystem::OnLateUpdate(float deltaTime) {
-  // Collected first: an event may create or activate animators, which then wait for the next frame.
-  for (Animator* a : engine_.FindObjectsOfType<Animator>())
-    if (a->hasAwoken() && a->isActiveAndEnabled()) a->Advance(deltaTime);
+  // Animators that wake during this pass (an event may make one) wait for the next frame.
+  const size_t count = animators_.size();
+  bool gone = false;
+  for (size_t i = 0; i < count; ++i) {
+    Animator* a = animators_[i].get();
+    if (!a) {
+      gone = true;
+    } else if (a->isActiveAndEnabled()) {
+      a->Advance(deltaTime);
+    }
+  }
+  if (gone) std::erase_if(animators_, [](const Ref<Animator>& a) { return !a; });
 }
 
 void RegisterAnimation(Engine& engine) {
@@ -29,5 +38,19 @@ void RegisterAnimation(Engine& engine) {
       .Operation("ResetTrigger", &Animator::ResetTrigger)
       .Operation("Play", &Animator::Play);
 }
+
+}  // namespace orv
+
+namespace orv {
+
+void Animator::Awake() {
+  if (auto* system = engine().GetSystem<AnimationSystem>()) system->Add(*this);
+}
+
+}  // namespace orv
+
+namespace orv {
+
+void AnimationSystem::Add(Animator& animator) { animators_.emplace_back(&animator); }
 
 }  // namespace orv

@@ -3,6 +3,10 @@
 // clips (Resources/<path>.clip.json) and controllers (Resources/<path>.controller.json).
 #pragma once
 
+#include "platform/scene/object.h"
+
+#include <vector>
+
 #include "platform/animation/animation_property.h"
 #include "platform/scene/engine_system.h"
 
@@ -10,12 +14,16 @@ namespace orv {
 
 class Engine;
 
+class Animator;
+
 class AnimationSystem : public EngineSystem {
  public:
   explicit AnimationSystem(Engine& engine);
 
-  // Every active, enabled, awoken Animator advances by the frame's game time, in lookup order.
+  // Every active, enabled, awoken Animator advances by the frame's game time, in the order they woke.
   void OnLateUpdate(float deltaTime) override;
+  // Animators join when they wake and leave when destroyed, so a frame never searches the scenes.
+  void Add(Animator& animator);
 
   // Other modules bind their properties here ("sprite", "color") before scenes load.
   AnimationProperties& properties() { return properties_; }
@@ -23,6 +31,7 @@ class AnimationSystem : public EngineSystem {
  private:
   Engine& engine_;
   AnimationProperties properties_;
+  std::vector<Ref<Animator>> animators_;
 };
 
 // Registers the Animator, the loaders and the system; safe to call more than once.

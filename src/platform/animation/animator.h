@@ -24,6 +24,8 @@ class Animator : public Component {
   // Multiplies the game time the animator advances by; below 0 counts as 0.
   float speed = 1;
 
+  void Awake() override;
+
   // Parameters by name. A name the controller lacks, or of another type, changes nothing and is
   // logged once per animator; getters then answer false / 0.
   void SetBool(std::string_view name, bool value);

@@ -85,6 +85,7 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool objectActive_ = false;  // a copy of the object's activeInHierarchy, kept by the Engine for the loops
   bool runsFixedUpdate_ = true;
   bool runsUpdate_ = true;
 };

@@ -30,6 +30,8 @@ Engine::~Engine() {
   sceneManager_.reset();
   objects_.clear();
   behaviours_.clear();
+  fixedList_.clear();
+  updateList_.clear();
   systems_.clear();
 }
 
@@ -74,7 +76,17 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
 
 void Engine::RegisterComponent(Component& c) {
   behaviours_.push_back(&c);
+  fixedList_.push_back(&c);
+  updateList_.push_back(&c);
   startsPending_ = true;
+}
+
+void Engine::ForgetComponents(const std::unordered_set<const Component*>& gone) {
+  if (gone.empty()) return;
+  for (auto* list : {&behaviours_, &fixedList_, &updateList_})
+    for (Component*& c : *list)
+      if (c && gone.count(c)) c = nullptr;
+  behavioursDirty_ = true;
 }
 
 void Engine::Attach(const std::vector<GameObject*>& roots, Scene& scene, Transform* parent) {
@@ -101,6 +113,7 @@ void Engine::Attach(const std::vector<GameObject*>& roots, Scene& scene, Transfo
     o->attached_ = true;
     const GameObject* p = o->transform_.parent_ ? &o->transform_.parent_->gameObject() : nullptr;
     o->activeInHierarchy_ = o->activeSelf_ && (!p || p->activeInHierarchy_);
+    for (auto& c : o->components_) c->objectActive_ = o->activeInHierarchy_;
     for (auto& c : o->components_) RegisterComponent(*c);
   }
   for (GameObject* o : order) {
@@ -133,6 +146,7 @@ void Engine::Activate(GameObject& root, bool awakenAllowed) {
     const bool now = o.activeSelf_ && (!p || p->activeInHierarchy_) && o.attached_;
     if (now != o.activeInHierarchy_) {
       o.activeInHierarchy_ = now;
+      for (auto& c : o.components_) c->objectActive_ = now;
       if (now) startsPending_ = true;
       if (now && awakenAllowed) {
         for (size_t i = 0; i < o.components_.size(); ++i) {
@@ -263,13 +277,10 @@ void Engine::DestroyNow(GameObject& root) {
     auto& roots = root.scene_->roots_;
     roots.erase(std::remove(roots.begin(), roots.end(), &root), roots.end());
   }
-  for (GameObject* o : order) {
-    for (auto& c : o->components_) {
-      auto it = std::find(behaviours_.begin(), behaviours_.end(), c.get());
-      if (it != behaviours_.end()) *it = nullptr;
-    }
-    behavioursDirty_ = true;
-  }
+  std::unordered_set<const Component*> gone;
+  for (GameObject* o : order)
+    for (auto& c : o->components_) gone.insert(c.get());
+  ForgetComponents(gone);
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     GameObject* o = *it;
     // Children still listed under this object were destroyed with it.
@@ -296,9 +307,7 @@ void Engine::ProcessDestroys() {
           Guarded(*c, "OnDisable", [&] { c->OnDisable(); });
         }
         if (c->awoken_) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
-        auto it = std::find(behaviours_.begin(), behaviours_.end(), c);
-        if (it != behaviours_.end()) *it = nullptr;
-        behavioursDirty_ = true;
+        ForgetComponents({c});
         auto& list = owner.components_;
         list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
       }
@@ -308,7 +317,8 @@ void Engine::ProcessDestroys() {
 
 void Engine::CompactComponents() {
   if (!behavioursDirty_) return;
-  behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+  for (auto* list : {&behaviours_, &fixedList_, &updateList_})
+    list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
   behavioursDirty_ = false;
 }
 
@@ -455,11 +465,15 @@ void Engine::RunFrame(double realDelta) {
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
     ++steps;
     time_.deltaTime = time_.fixedDeltaTime;
-    const size_t count = behaviours_.size();
+    const size_t count = fixedList_.size();
     for (size_t i = 0; i < count; ++i) {
-      Component* c = behaviours_[i];
-      if (c && c->runsFixedUpdate_ && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_)
-        Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
+      Component* c = fixedList_[i];
+      if (!c || !c->started_ || !c->enabled_ || !c->objectActive_) continue;
+      Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
+      if (!c->runsFixedUpdate_) {  // the base's empty hook: this type has none of its own
+        fixedList_[i] = nullptr;
+        behavioursDirty_ = true;
+      }
     }
     for (auto& [_, sys] : systems_) sys->OnFixedStep(time_.fixedDeltaTime);
     RunStarts();
@@ -471,11 +485,15 @@ void Engine::RunFrame(double realDelta) {
 
   // 4
   for (auto& [_, sys] : systems_) sys->OnBeforeUpdate();
-  const size_t count = behaviours_.size();
+  const size_t count = updateList_.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = behaviours_[i];
-    if (c && c->runsUpdate_ && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_)
-      Guarded(*c, "Update", [&] { c->Update(); });
+    Component* c = updateList_[i];
+    if (!c || !c->started_ || !c->enabled_ || !c->objectActive_) continue;
+    Guarded(*c, "Update", [&] { c->Update(); });
+    if (!c->runsUpdate_) {
+      updateList_[i] = nullptr;
+      behavioursDirty_ = true;
+    }
   }
 
   // 5

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/input_state.h"
@@ -166,6 +167,7 @@ class Engine {
   Scene& AddScene(const std::string& name);
   void RemoveScene(Scene& scene);
   void CompactComponents();
+  void ForgetComponents(const std::unordered_set<const Component*>& gone);
   template <class F>
   void Guarded(Component& c, const char* hook, F&& f);
 
@@ -183,6 +185,9 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> behaviours_;  // creation order; null once destroyed, compacted each frame
+  // The same, less the components found to have no FixedUpdate or Update of their own.
+  std::vector<Component*> fixedList_;
+  std::vector<Component*> updateList_;
   bool behavioursDirty_ = false;
   // Some component may have become ready to start (registered, activated, enabled) since the last
   // RunStarts; without it RunStarts skips its walk over every component.

@@ -20,6 +20,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.gameObject_ = this;
   if (const TypeInfo* info = engine_->registry().TypeOf(c)) c.typeName_ = info->name;
+  c.objectActive_ = activeInHierarchy_;
   components_.push_back(std::move(component));
   if (attached_) {
     engine_->RegisterComponent(c);

@@ -38,3 +38,36 @@ TEST_F(EngineSmoke, SceneLoadsAtEndOfFrameAndRunsHooksInOrder) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+struct OnlyFixed : Component {
+  int fixed = 0;
+  void FixedUpdate() override { ++fixed; }
+};
+struct OnlyUpdate : Component {
+  int update = 0;
+  void Update() override { ++update; }
+};
+
+// The frame drops components from the FixedUpdate and Update passes once it sees they have none of
+// their own; the ones that do keep every call, also after others are destroyed around them.
+TEST(EngineFrame, ComponentsWithOnlyOneHookKeepGettingIt) {
+  test::TempDir dir;
+  EngineOptions o;
+  o.assetsRoot = dir.path();
+  o.echoLog = false;
+  Engine engine(o);
+  auto& a = engine.CreateObject("A").AddComponent<OnlyFixed>();
+  engine.CreateObject("Gone").AddComponent<OnlyUpdate>();
+  auto& b = engine.CreateObject("B").AddComponent<OnlyUpdate>();
+  for (int i = 0; i < 30; ++i) engine.RunFrame(test::kFrame);
+  engine.Destroy(engine.Find("Gone"));
+  for (int i = 0; i < 30; ++i) engine.RunFrame(test::kFrame);
+  EXPECT_EQ(a.fixed, 50);
+  EXPECT_EQ(b.update, 60);
+}
+
+}  // namespace
+}  // namespace orv
