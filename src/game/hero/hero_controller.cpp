@@ -31,6 +31,11 @@ void HeroController::SpawnEffect(const Asset<Prefab>& effect, float lifetime) {
 }
 
 void HeroController::Update() {
+  // The animation's falling and landing poses read these; they change nothing of the rules below.
+  if (anim && body) {
+    anim->SetBool("isGrounded", isGrounded);
+    anim->SetFloat("velocityY", body->velocity().y);
+  }
   if (isDead || !isBattle) return;
   if (input().GetButtonDown("Jump") || isJump) {
     Jump();
