@@ -1,4 +1,4 @@
-// RegisterData: registers the player-data subsystem's component types (PlayerData, LevelList) with
+// RegisterData: registers the player-data subsystem's component types (PlayerData, LevelList, GooglePlayGameScript) with
 // their scene-set fields and operations. Called once from the app's RegisterAllTypes.
 #pragma once
 

@@ -1,0 +1,40 @@
+#include "platform/services/games_service_system.h"
+
+#include <charconv>
+#include <string>
+
+#include "platform/services/games_service_screen.h"
+
+namespace orv {
+
+GamesServiceSystem::GamesServiceSystem(Engine& engine, std::unique_ptr<LocalGamesService> service)
+    : service_(std::move(service)) {
+  LocalGamesService* s = service_.get();
+  s->SetScreenPresenter([&engine, s](GamesScreen screen) { OpenGamesServiceScreen(engine, *s, screen); });
+}
+
+Status ConfigureGamesService(GamesServiceSystem& system, std::string_view setting, std::string_view value) {
+  LocalGamesSettings& s = system.local().settings();
+  const std::string what = "service games " + std::string(setting);
+  if (setting == "signin") {
+    if (value != "ok" && value != "fail") return Status::Fail(what + ": expected ok or fail");
+    s.isSignInFailing = value == "fail";
+    return Status::Ok();
+  }
+  if (setting == "delay") {
+    int frames = -1;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), frames);
+    if (ec != std::errc() || end != value.data() + value.size() || frames < 0 || frames > 600)
+      return Status::Fail(what + ": expected a number of frames from 0 to 600");
+    s.delayFrames = frames;
+    return Status::Ok();
+  }
+  if (setting == "offline") {
+    if (!value.empty() && value != "true" && value != "false") return Status::Fail(what + ": expected true or false");
+    s.isOffline = value != "false";
+    return Status::Ok();
+  }
+  return Status::Fail("service games: unknown setting \"" + std::string(setting) + "\" (signin, delay, offline)");
+}
+
+}  // namespace orv
