@@ -7,6 +7,8 @@
 #include "app/scene_name.h"
 #include "app/screenshot.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/services/games_service_system.h"
+#include "platform/services/register_services.h"
 #include "platform/storage/log_file.h"
 #include "platform/storage/storage_service.h"
 
@@ -25,6 +27,11 @@ GameRunner::GameRunner(RunnerOptions options) : options_(std::move(options)) {
     if (storage.ok()) {
       StorageService& s = engine_->AddSystem(std::move(storage.value()));
       if (Status logged = AttachLogFile(engine_->log(), s.files()); !logged.ok()) engine_->log().Warning(logged.error());
+      // The local services keep their state in the data folder too.
+      (void)RegisterServices(*engine_);  // a bad settings file is logged; the services still run
+      if (options_.offline) {
+        if (auto* games = engine_->GetSystem<GamesServiceSystem>()) (void)ConfigureGamesService(*games, "offline", "true");
+      }
     } else {
       engine_->log().Error(storage.error());
     }

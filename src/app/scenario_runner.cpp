@@ -1,6 +1,7 @@
 #include "app/scenario_runner.h"
 
 #include "platform/audio/audio_system.h"
+#include "platform/services/games_service_system.h"
 
 #include <fstream>
 #include <sstream>
@@ -59,9 +60,16 @@ std::string CallGuarded(const OperationInfo& op, Component& c, const OperationAr
   return {};
 }
 
-// Services (games, ads, store, network) take their settings here once they exist.
+// Services take their settings here: "service games signin fail", "service games delay 30". The ads,
+// store and network services arrive with the shop.
 std::string ApplyServiceSetting(Engine& engine, const ScenarioCommand& c) {
-  return "service " + c.target + " is not available yet (services are not built)";
+  if (c.target == "games") {
+    auto* games = engine.GetSystem<GamesServiceSystem>();
+    if (!games) return "service games: this run has no games service (it needs a data folder)";
+    Status s = ConfigureGamesService(*games, c.component, c.text2);
+    return s.ok() ? std::string() : s.error();
+  }
+  return "service " + c.target + " is not available yet (the ads, store and network services come with the shop)";
 }
 
 }  // namespace
