@@ -83,6 +83,9 @@ TEST_F(ScenarioRun, SelectorsFollowTheLookupOrder) {
   kept.SetTag("Enemy");
   e.DontDestroyOnLoad(kept);
   EXPECT_EQ(SelectObject(e, "tag:Enemy").value()->name(), "Keeper");
+  // A path walks down from the first object of that name through active children.
+  EXPECT_EQ(SelectObject(e, "Alpha/Child").value()->name(), "Child");
+  EXPECT_EQ(SelectObject(e, "Alpha/Nobody").error(), "\"Alpha\" has no active child named \"Nobody\"");
   // A base type name reaches the subclass's component, which dumps under its own name.
   GameObject* beta = SelectObject(e, "Beta").value();
   ASSERT_TRUE(FindNamedComponent(e, *beta, "Probe").ok());
