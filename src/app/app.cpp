@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "app/command_line.h"
-#include "app/data_dir.h"
 #include "app/game_runner.h"
 #include "app/level_status.h"
 #include "app/scenario_runner.h"
@@ -11,6 +10,7 @@
 #include "app/tools.h"
 #include "app/windowed.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/storage/data_directory.h"
 
 namespace orv {
 
@@ -67,9 +67,10 @@ bool Plan(const AppOptions& o, std::ostream& err, HeadlessPlan& plan) {
   }
   if (o.scene) plan.startScene = o.scene;
   if (o.seed) plan.seed = *o.seed;
-  auto data = ResolveDataDir(o.dataDir);
+  // --data-dir, then ORVALEN_DATA_DIR, then the per-user data folder; made when missing.
+  auto data = DataDirectory::Resolve(o.dataDir);
   if (!data.ok()) return UsageError(err, data.error());
-  plan.dataDir = data.value();
+  plan.dataDir = data.value().Path();
   return true;
 }
 

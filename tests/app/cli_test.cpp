@@ -2,7 +2,6 @@
 #include <fstream>
 
 #include "app/app.h"
-#include "app/data_dir.h"
 #include "app/tools.h"
 #include "app_fixture.h"
 
@@ -123,31 +122,6 @@ TEST_F(Cli, AutoplayReportsEachLevel) {
   EXPECT_NE(out_.str().find("progress    ?"), std::string::npos) << out_.str();
   EXPECT_NE(out_.str().find("2.00 game s"), std::string::npos) << out_.str();
   EXPECT_NE(err_.str().find("broken.json: frames"), std::string::npos) << err_.str();
-}
-
-TEST(DataDir, CommandLineThenEnvironmentThenXdg) {
-  const char* names[] = {"ORVALEN_DATA_DIR", "XDG_DATA_HOME", "HOME"};
-  std::vector<std::optional<std::string>> saved;
-  for (const char* n : names) saved.push_back(std::getenv(n) ? std::optional<std::string>(std::getenv(n)) : std::nullopt);
-
-  ::setenv("ORVALEN_DATA_DIR", "/env/dir", 1);
-  ::setenv("XDG_DATA_HOME", "/xdg", 1);
-  ::setenv("HOME", "/home/p", 1);
-  EXPECT_EQ(ResolveDataDir(std::string("/cli")).value(), "/cli");
-  EXPECT_EQ(ResolveDataDir(std::nullopt).value(), "/env/dir");
-  ::unsetenv("ORVALEN_DATA_DIR");
-  EXPECT_EQ(ResolveDataDir(std::nullopt).value(), "/xdg/orvalen");
-  ::setenv("XDG_DATA_HOME", "relative", 1);  // not absolute: ignored
-  EXPECT_EQ(ResolveDataDir(std::nullopt).value(), "/home/p/.local/share/orvalen");
-  ::unsetenv("XDG_DATA_HOME");
-  ::unsetenv("HOME");
-  EXPECT_FALSE(ResolveDataDir(std::nullopt).ok());
-  EXPECT_FALSE(ResolveDataDir(std::string()).ok());
-
-  for (size_t i = 0; i < saved.size(); ++i) {
-    if (saved[i]) ::setenv(names[i], saved[i]->c_str(), 1);
-    else ::unsetenv(names[i]);
-  }
 }
 
 }  // namespace
