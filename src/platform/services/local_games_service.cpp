@@ -110,20 +110,27 @@ void LocalGamesService::OpenSavedGame(std::string_view name, ConflictResolution 
   });
 }
 
+GamesStatus LocalGamesService::OpenedRecord(const SavedGameMetadata& opened, SavedGameRecord& out) const {
+  if (auto s = Reachable(); s != GamesStatus::Success) return s;
+  const auto open = openHandles_.find(opened.handle);
+  if (open == openHandles_.end() || open->second != opened.name) return GamesStatus::BadInput;
+  auto record = ReadRecord(opened.name);
+  if (!record) {
+    Warn(record.error());
+    return GamesStatus::InternalError;
+  }
+  out = std::move(record).value();
+  return GamesStatus::Success;
+}
+
 void LocalGamesService::ReadSavedGame(const SavedGameMetadata& opened, ReadCallback done) {
   Enqueue([this, opened, done = std::move(done)] {
     auto answer = [&](GamesStatus s, const Bytes& data = {}) {
       if (done) done(s, data);
     };
-    if (auto s = Reachable(); s != GamesStatus::Success) return answer(s);
-    const auto open = openHandles_.find(opened.handle);
-    if (open == openHandles_.end() || open->second != opened.name) return answer(GamesStatus::BadInput);
-    auto record = ReadRecord(opened.name);
-    if (!record) {
-      Warn(record.error());
-      return answer(GamesStatus::InternalError);
-    }
-    answer(GamesStatus::Success, record->current.data);
+    SavedGameRecord record;
+    if (auto s = OpenedRecord(opened, record); s != GamesStatus::Success) return answer(s);
+    answer(GamesStatus::Success, record.current.data);
   });
 }
 
@@ -133,15 +140,8 @@ void LocalGamesService::CommitUpdate(const SavedGameMetadata& opened, const Save
     auto answer = [&](GamesStatus s, const SavedGameMetadata& m = {}) {
       if (done) done(s, m);
     };
-    if (auto s = Reachable(); s != GamesStatus::Success) return answer(s);
-    const auto open = openHandles_.find(opened.handle);
-    if (open == openHandles_.end() || open->second != opened.name) return answer(GamesStatus::BadInput);
-    auto record = ReadRecord(opened.name);
-    if (!record) {
-      Warn(record.error());
-      return answer(GamesStatus::InternalError);
-    }
-    SavedGameRecord next = std::move(record).value();
+    SavedGameRecord next;
+    if (auto s = OpenedRecord(opened, next); s != GamesStatus::Success) return answer(s);
     next.current.data = data;
     if (update.description) next.current.description = *update.description;
     if (update.totalTimePlayed) next.current.totalTimePlayed = std::max(std::chrono::milliseconds(0), *update.totalTimePlayed);
@@ -151,7 +151,7 @@ void LocalGamesService::CommitUpdate(const SavedGameMetadata& opened, const Save
       Warn(written.error());
       return answer(GamesStatus::InternalError);  // the open stays usable for another try
     }
-    openHandles_.erase(open);
+    openHandles_.erase(opened.handle);  // one commit per open
     answer(GamesStatus::Success, Metadata(opened.name, next, 0));
   });
 }

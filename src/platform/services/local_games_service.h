@@ -74,6 +74,9 @@ class LocalGamesService : public GamesService {
 
   // The saved game as its file holds it now (for tests and tools); an empty record when there is none.
   Result<SavedGameRecord> ReadRecord(std::string_view name) const;
+  // The record behind a handle from OpenSavedGame: reachable, the handle still open for that name,
+  // and the file readable; otherwise why not.
+  GamesStatus OpenedRecord(const SavedGameMetadata& opened, SavedGameRecord& out) const;
   // Another device commits `data` against an older version: the next open settles the conflict.
   Status AddConflictingVersion(std::string_view name, Bytes data, std::string description,
                                std::chrono::milliseconds totalTimePlayed);
