@@ -44,6 +44,8 @@ std::string GooglePlayGameScript::CloudSaveName() const {
 
 void GooglePlayGameScript::Start() {
   Instance.Reset(this);
+  // One adapter serves the whole run: it lives in the start scene, which is loaded once, and stays.
+  if (!gameObject().transform().parent()) engine().DontDestroyOnLoad(gameObject());
   // Our service needs no configuration step: saved games are always on.
   GamesService* service = Service();
   if (!service) {

@@ -2,6 +2,7 @@
 
 #include "game/flow/audio_manager.h"
 #include "game/flow/bgm_manager.h"
+#include "game/flow/first_scene_loader.h"
 #include "platform/scene/type_registry.h"
 
 namespace orv {
@@ -13,6 +14,7 @@ void RegisterFlow(TypeRegistry& r) {
       .Operation("ResetSound", &AudioManager::ResetSound)
       .Operation("Stop", &AudioManager::Stop);
   r.Register<LocalAudioManager>("LocalAudioManager").Base<AudioManager>();
+  r.Register<FirstSceneLoader>("FirstSceneLoader").Field("sceneName", &FirstSceneLoader::sceneName);
   r.Register<BGMManager>("BGMManager").Field("music", &BGMManager::music).Operation("PlayMusic", &BGMManager::PlayMusic);
 }
 

@@ -1,6 +1,7 @@
 // The save file: first file, encrypted saves, lengths, unreadable files kept aside, failed writes,
 // reading with the openssl tool, and a record that survives a restart.
 #include "game/data/save_manager.h"
+#include "game/flow/register_flow.h"
 
 #include <gtest/gtest.h>
 
@@ -291,7 +292,9 @@ namespace {
 // The start scene as shipped: its record starts, persists and creates the first file.
 TEST_F(SaveManagerTest, StartSceneHoldsThePersistentRecord) {
   WriteAsset("scenes/Start.json", ReadFile(std::filesystem::path(ORVALEN_SOURCE_DIR) / "assets/scenes/Start.json"));
-  ASSERT_TRUE(engine_->sceneManager().LoadNow("Start").ok());
+  RegisterFlow(engine_->registry());  // the start scene moves on to the first level with a flow component
+  Status loaded = engine_->sceneManager().LoadNow("Start");
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
   Frames(1);
   auto* object = engine_->Find("PlayerData");
   ASSERT_NE(object, nullptr);
