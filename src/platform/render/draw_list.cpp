@@ -139,6 +139,7 @@ void DrawList::Draw(Renderer& renderer, const CameraView& view, Color barColor) 
     p.origin = {vc.x + ppu * (t.position.x - cam.x), vc.y - ppu * (t.position.y - cam.y)};
     p.rotationDeg = t.rotationDeg;
     p.pixelsPerUnit = {ppu * sx, ppu * sy};
+    p.basePixelsPerUnit = ppu;
     DrawMesh(renderer, *item.mesh, item.material, item.color, p);
   }
   Flush(renderer);

@@ -14,24 +14,26 @@ constexpr int kMaxBakeSize = 4096;   // larger meshes are drawn as triangles
 constexpr int kPad = 1;              // a clear border, so the rim of the shape is never cut
 
 // The scale step of one axis: exact pixel widths for small meshes (so particles and icons blit
-// unscaled), eighths of an octave above that (so an animated scale reuses a few textures).
-int ScaleStep(float pixelsPerUnit, float extent) {
+// unscaled), above that eighths of an octave of the scale against the view's own pixels per unit
+// (so a sprite at scale 1 is exact and an animated scale reuses a few textures).
+int ScaleStep(float pixelsPerUnit, float extent, float base) {
   const float px = pixelsPerUnit * extent;
   if (px <= kExactSizeLimit) return std::max(1, static_cast<int>(std::lround(px)));
-  return 1000 + static_cast<int>(std::lround(std::log2(pixelsPerUnit) * 8));
+  return 1000 + static_cast<int>(std::lround(std::log2(pixelsPerUnit / base) * 8));
 }
 
-float BakeScale(int step, float extent) {
+float BakeScale(int step, float extent, float base) {
   if (step < 1000) return static_cast<float>(step) / extent;
-  return std::exp2(static_cast<float>(step - 1000) / 8);
+  return base * std::exp2(static_cast<float>(step - 1000) / 8);
 }
 
 }  // namespace
 
 bool Renderer::Impl::Bake(const Mesh& mesh, const ColorTransform& bake, float bakeX, float bakeY, MeshEntry& out) {
   const Rect& b = mesh.bounds;
-  const int w = static_cast<int>(std::ceil(b.width * bakeX)) + 2 * kPad;
-  const int h = static_cast<int>(std::ceil(b.height * bakeY)) + 2 * kPad;
+  // A hair under, so 19.2 units at 100 px a unit is 1920 pixels and not 1921.
+  int w = static_cast<int>(std::ceil(b.width * bakeX - 0.01f)) + 2 * kPad;
+  int h = static_cast<int>(std::ceil(b.height * bakeY - 0.01f)) + 2 * kPad;
   if (w > kMaxBakeSize || h > kMaxBakeSize || w <= 0 || h <= 0) return false;
 
   // A private software renderer over a scratch surface draws the mesh the way every frame used to,
@@ -79,7 +81,7 @@ bool Renderer::Impl::Bake(const Mesh& mesh, const ColorTransform& bake, float ba
   // Blending onto a clear surface leaves premultiplied colour (rgb x alpha); the texture is drawn
   // with straight alpha, so divide it back out.
   bakePixels.resize(static_cast<size_t>(w) * h);
-  bool opaque = true;
+  bool opaque = true;  // inside the clear border
   SDL_LockSurface(scratch);
   for (int y = 0; y < h; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(scratch->pixels) +
@@ -87,7 +89,7 @@ bool Renderer::Impl::Bake(const Mesh& mesh, const ColorTransform& bake, float ba
     for (int x = 0; x < w; ++x) {
       std::uint32_t p = row[x];
       const std::uint32_t a = p >> 24;
-      if (a != 255) opaque = false;
+      if (a != 255 && x >= kPad && y >= kPad && x < w - kPad && y < h - kPad) opaque = false;
       if (a != 0 && a != 255) {
         auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
         p = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
@@ -98,15 +100,20 @@ bool Renderer::Impl::Bake(const Mesh& mesh, const ColorTransform& bake, float ba
   SDL_UnlockSurface(scratch);
   SDL_FreeSurface(scratch);
 
-  SDL_Texture* t = SDL_CreateTexture(renderer, kSurfaceFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+  // An opaque mesh (a sky) loses its border and its alpha: then it is a plain copy, the fastest blit.
+  const int cut = opaque ? kPad : 0;
+  SDL_Texture* t = SDL_CreateTexture(renderer, opaque ? kOpaqueFormat : kSurfaceFormat, SDL_TEXTUREACCESS_STATIC,
+                                     w - 2 * cut, h - 2 * cut);
   if (!t) return false;
-  SDL_UpdateTexture(t, nullptr, bakePixels.data(), w * 4);
+  SDL_UpdateTexture(t, nullptr, bakePixels.data() + static_cast<size_t>(cut) * w + cut, w * 4);
+  w -= 2 * cut;
+  h -= 2 * cut;
   SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
   out.texture = t;
   out.width = w;
   out.height = h;
-  out.originX = -b.x * bakeX + kPad;
-  out.originY = top * bakeY + kPad;
+  out.originX = -b.x * bakeX + kPad - cut;
+  out.originY = top * bakeY + kPad - cut;
   out.bakeX = bakeX;
   out.bakeY = bakeY;
   out.isOpaque = opaque;
@@ -132,10 +139,12 @@ bool Renderer::DrawMeshCached(const Mesh& mesh, const ColorTransform& bake, Rgba
   if (ax <= 0 || ay <= 0) return true;
   const float ex = std::max(mesh.bounds.width, 1e-3f), ey = std::max(mesh.bounds.height, 1e-3f);
 
+  const float base = placement.basePixelsPerUnit > 0 ? placement.basePixelsPerUnit : 1;
   MeshKey key;
   key.mesh = mesh.serial;
-  key.stepX = ScaleStep(ax, ex);
-  key.stepY = ScaleStep(ay, ey);
+  key.base = static_cast<int>(std::lround(base * 64));
+  key.stepX = ScaleStep(ax, ex, base);
+  key.stepY = ScaleStep(ay, ey, base);
   for (int i = 0; i < 3; ++i) {
     key.colour[i] = Rgba8::ToByte(bake.mul[i]);
     key.colour[3 + i] = Rgba8::ToByte(bake.add[i]);
@@ -143,7 +152,7 @@ bool Renderer::DrawMeshCached(const Mesh& mesh, const ColorTransform& bake, Rgba
   auto it = impl_->meshes.find(key);
   if (it == impl_->meshes.end()) {
     MeshEntry e;
-    if (!impl_->Bake(mesh, bake, BakeScale(key.stepX, ex), BakeScale(key.stepY, ey), e)) return false;
+    if (!impl_->Bake(mesh, bake, BakeScale(key.stepX, ex, base), BakeScale(key.stepY, ey, base), e)) return false;
     it = impl_->meshes.emplace(key, e).first;
   }
   MeshEntry& e = it->second;

@@ -117,7 +117,9 @@ void RenderSystem::AddUIItems() {
   // Panels come and go with layouts; the few in use are rebuilt when the cache has grown large.
   if (panels_.size() > 256) panels_.clear();
   for (const UIDrawItem& item : ui->CollectDrawItems()) {
-    const Rect& r = item.rect;
+    // Edges to whole pixels, so a panel anchored to the screen's edge reaches it (SDL truncates).
+    const float x0 = std::round(item.rect.x), y0 = std::round(item.rect.y);
+    const Rect r{x0, y0, std::round(item.rect.x + item.rect.width) - x0, std::round(item.rect.y + item.rect.height) - y0};
     if (item.kind == UIDrawItem::Kind::Image) {
       if (!item.sprite.empty()) {
         auto s = engine_.assets().Load<Sprite>(item.sprite);
@@ -133,7 +135,7 @@ void RenderSystem::AddUIItems() {
         if (!s.ok() && reported_.insert("sprite:" + item.sprite).second) engine_.log().Warning(s.error());
       }
       if (item.cornerRadius > 0.5f && r.width >= 1 && r.height >= 1)
-        list_.AddScreenMesh(RoundedRect(r.width, r.height, item.cornerRadius), {std::round(r.x), std::round(r.y)},
+        list_.AddScreenMesh(RoundedRect(r.width, r.height, item.cornerRadius), {r.x, r.y},
                             {1, 1}, item.color);
       else
         list_.AddScreenRect(r, item.color);

@@ -48,7 +48,7 @@ Result<std::unique_ptr<Renderer>> Renderer::CreateOffscreen(int width, int heigh
     return R::Fail("off-screen renderer: size must be positive, got " + std::to_string(width) + "x" +
                    std::to_string(height));
   auto impl = std::make_unique<Impl>();
-  impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kSurfaceFormat);
+  impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kOutputFormat);
   if (!impl->surface) return R::Fail(std::string("off-screen renderer: ") + SDL_GetError());
   impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
   if (!impl->renderer) return R::Fail(std::string("off-screen renderer: ") + SDL_GetError());
@@ -154,7 +154,15 @@ Vec2 Renderer::DrawText(const Font& font, std::string_view text, Vec2 topLeft, i
   return {dst.w, dst.h};
 }
 
+void Renderer::KeepNextFrame() { impl_->keepNext = true; }
+const Bitmap* Renderer::keptFrame() const { return impl_->kept.get(); }
+
 void Renderer::EndFrame() {
+  if (impl_->keepNext) {
+    SDL_RenderFlush(impl_->renderer);
+    impl_->kept = std::make_unique<Bitmap>(ReadPixels());
+    impl_->keepNext = false;
+  }
   if (impl_->surface)
     SDL_RenderFlush(impl_->renderer);
   else

@@ -28,6 +28,7 @@ struct MeshPlacement {
   Vec2 origin;               // pixels
   float rotationDeg = 0;     // counter-clockwise, as the world turns
   Vec2 pixelsPerUnit{1, 1};
+  float basePixelsPerUnit = 1;  // the view's, so that scale 1 is rasterised exactly
 };
 
 class Renderer {
@@ -54,7 +55,7 @@ class Renderer {
                      const Texture* texture = nullptr, bool blend = true);
   // Draws `mesh` as one textured quad, which the software renderer blits far faster than triangles.
   // The mesh is rasterised through `bake` once per scale step (exact pixel sizes up to 64 px, then
-  // steps of 2^(1/8)) into a texture kept while it is drawn; `modulate` then multiplies colour and
+  // steps of 2^(1/8) of the scale against basePixelsPerUnit) into a texture kept while it is drawn; `modulate` then multiplies colour and
   // alpha. Answers false, drawing nothing, for a mesh too large to rasterise: draw its triangles.
   bool DrawMeshCached(const Mesh& mesh, const ColorTransform& bake, Rgba8 modulate, const MeshPlacement& placement);
   // `pixels`: (x, y) the top-left corner.
@@ -65,8 +66,13 @@ class Renderer {
   // Presents a window; finishes the queued drawing of an off-screen frame.
   void EndFrame();
 
-  // The pixels of the last frame drawn (RGBA, top row first).
+  // The pixels of the last frame drawn (RGBA, top row first). For a window, only valid before the
+  // frame is presented: use KeepNextFrame.
   Bitmap ReadPixels();
+  // A window renderer copies the next frame's pixels just before presenting it (what the player saw).
+  void KeepNextFrame();
+  // The frame kept by KeepNextFrame; null until one was.
+  const Bitmap* keptFrame() const;
   // ReadPixels written as a PNG; answers an error text, empty on success.
   std::string SavePng(const std::string& path);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +17,11 @@ namespace orv {
 // SDL's software blitters have their fast paths for ARGB8888; with RGBA8888 the same scene measured
 // about 1.5 times slower. ReadPixels converts, so callers always see RGBA bytes.
 inline constexpr Uint32 kSurfaceFormat = SDL_PIXELFORMAT_ARGB8888;
+// The off-screen frame has no alpha: SDL's fast blending blitters want a destination without one
+// (blending into ARGB8888 took the generic path, about 1.5 times slower). Opaque textures use it too,
+// so copying them is a plain copy.
+inline constexpr Uint32 kOutputFormat = SDL_PIXELFORMAT_RGB888;
+inline constexpr Uint32 kOpaqueFormat = SDL_PIXELFORMAT_RGB888;
 
 // Text and rasterised meshes not drawn for this many frames are dropped, so changing labels and
 // animated scales stay bounded.
@@ -31,16 +37,17 @@ struct TextEntry {
 // One mesh rasterised at one scale step through one colour transform.
 struct MeshKey {
   std::uint64_t mesh = 0;
+  int base = 0;  // the view's pixels per unit, in 64ths
   int stepX = 0, stepY = 0;
   std::uint8_t colour[7] = {};  // the bake transform, quantised (mul r g b, add r g b, 1 spare)
   bool operator==(const MeshKey& o) const {
-    return mesh == o.mesh && stepX == o.stepX && stepY == o.stepY && std::equal(colour, colour + 7, o.colour);
+    return mesh == o.mesh && base == o.base && stepX == o.stepX && stepY == o.stepY && std::equal(colour, colour + 7, o.colour);
   }
 };
 struct MeshKeyHash {
   size_t operator()(const MeshKey& k) const {
     std::uint64_t h = k.mesh * 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(k.stepX) << 32) ^
-                      static_cast<std::uint32_t>(k.stepY);
+                      static_cast<std::uint32_t>(k.stepY) ^ (static_cast<std::uint64_t>(k.base) << 48);
     for (std::uint8_t c : k.colour) h = h * 1099511628211ull ^ c;
     return static_cast<size_t>(h);
   }
@@ -67,6 +74,8 @@ struct Renderer::Impl {
   std::string textKey;  // reused to build cache keys without allocating each call
   std::vector<Vertex> bakeVerts;
   std::vector<std::uint32_t> bakePixels;
+  bool keepNext = false;
+  std::unique_ptr<Bitmap> kept;
 
   ~Impl() {
     for (auto& [k, t] : textures) SDL_DestroyTexture(t);
