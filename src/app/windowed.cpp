@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,7 @@
 #include "app/scene_name.h"
 #include "platform/app/desktop_window.h"
 #include "platform/audio/audio_system.h"
+#include "platform/render/bitmap.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/storage/storage_service.h"
@@ -139,9 +141,13 @@ int RunWindowed(const AppOptions& o, std::ostream& out, std::ostream& err) {
       err << "orvalen: --window-screenshot " << e << "\n";
       return 1;
     }
-    out << "orvalen: window screenshot saved to " << *o.windowScreenshot << "\n";
+    // How many colours it holds, so a script can tell a drawn frame from a blank one.
+    std::set<std::uint32_t> colours;
+    for (size_t i = 0; i + 3 < kept->rgba.size() && colours.size() < 4096; i += 4 * 7)
+      colours.insert(kept->rgba[i] | kept->rgba[i + 1] << 8 | kept->rgba[i + 2] << 16);
+    out << "orvalen: window screenshot saved to " << *o.windowScreenshot << " (" << kept->width << "x"
+        << kept->height << ", " << colours.size() << " colours)\n";
   }
-  out << "orvalen: " << runner.Summary() << "\n";
   return status;
 }
 
