@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <random>
 
-#include "platform/render/asset_cache.h"
+#include "platform/render/material.h"
+#include "platform/render/render_assets.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/asset_cache.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/particle_emitter.h"
 #include "platform/render/renderer.h"
@@ -17,17 +20,18 @@ using namespace orv;
 int main() {
   auto made = Renderer::CreateOffscreen(1920, 1080);
   if (!made.ok()) {
-    std::fprintf(stderr, "%s\n", made.error.c_str());
+    std::fprintf(stderr, "%s\n", made.error().c_str());
     return 1;
   }
-  Renderer& renderer = *made.value;
+  Renderer& renderer = *made.value();
   AssetCache assets(ORVALEN_SOURCE_DIR "/assets");
-  auto sky = assets.GetSprite("sprites/sky_dusk.json");
-  auto hill = assets.GetSprite("sprites/hill_silhouette.json");
-  auto orb = assets.GetSprite("sprites/light_orb.json");
-  auto sparkle = assets.GetParticles("particles/essence_sparkle.json");
-  auto shadow = assets.GetMaterial("Materials/Shadow");
-  for (const std::string* e : {&sky.error, &hill.error, &orb.error, &sparkle.error, &shadow.error})
+  RegisterRenderLoaders(assets);
+  auto sky = assets.Load<Sprite>("sprites/sky_dusk.json");
+  auto hill = assets.Load<Sprite>("sprites/hill_silhouette.json");
+  auto orb = assets.Load<Sprite>("sprites/light_orb.json");
+  auto sparkle = assets.Load<ParticleSystemDef>("particles/essence_sparkle.json");
+  auto shadow = assets.Load<Material>("Materials/Shadow");
+  for (const std::string* e : {&sky.error(), &hill.error(), &orb.error(), &sparkle.error(), &shadow.error()})
     if (!e->empty()) {
       std::fprintf(stderr, "%s\n", e->c_str());
       return 1;
@@ -52,7 +56,7 @@ int main() {
     t.rotationDeg = u(gen) * 360;
     placed.push_back({t, i % 2 == 0});
   }
-  ParticleSystemDef def = *sparkle.value;
+  ParticleSystemDef def = *sparkle.value();
   def.maxParticles = 200;
   def.emissionRate = 200;  // keeps each system near its 200-particle cap
   def.lifetime = {1.5f, 2.0f};
@@ -65,17 +69,19 @@ int main() {
   DrawList list;
   const CameraView view({0, 0}, 1920, 1080);
   size_t spriteCount = placed.size(), emitterCount = emitters.size();
+  bool isTurning = true;
   auto frame = [&](float t) {
     list.Clear();
-    list.Add({&sky.value->mesh, {}, Color::White(), nullptr, 0, 0});
-    list.Add({&hill.value->mesh, {}, Color::White(), nullptr, 0, 1});
+    list.Add({&sky.value()->mesh, {}, Color::White(), nullptr, 0, 0});
+    list.Add({&hill.value()->mesh, {}, Color::White(), nullptr, 0, 1});
     for (size_t i = 0; i < spriteCount; ++i) {
       Transform2D tr = placed[i].t;
-      tr.rotationDeg += t * 30;
+      if (isTurning) tr.rotationDeg += t * 30;
+      else tr.rotationDeg = 0;
       if (placed[i].isOrb)
-        list.Add({&orb.value->mesh, tr, Color::White(), nullptr, 1, 0});
+        list.Add({&orb.value()->mesh, tr, Color::White(), nullptr, 1, 0});
       else
-        list.Add({&figure->mesh, tr, Color::White(), shadow.value.get(), 1, 1});
+        list.Add({&figure->mesh, tr, Color::White(), shadow.value().get(), 1, 1});
     }
     for (size_t i = 0; i < emitterCount; ++i) {
       emitters[i].Update(1.0f / 60, {-6.0f + 3.0f * i, 0});
@@ -88,22 +94,38 @@ int main() {
   for (int i = 0; i < 120; ++i) frame(i / 60.0f);  // warm up and fill the particle pools
   int alive = 0;
   for (auto& e : emitters) alive += e.AliveCount();
-  const int frames = 300;
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < frames; ++i) frame((120 + i) / 60.0f);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("render_bench: 1920x1080 off-screen, %zu world items (%d particles), %d draw calls a frame\n",
-              list.WorldCount(), alive, renderer.DrawCallsLastFrame());
-  std::printf("render_bench: %.1f frames per second (%.2f ms a frame)\n", frames / seconds, 1000 * seconds / frames);
-  renderer.SavePng(ORVALEN_SOURCE_DIR "/build/render_bench.png");
+  std::printf("render_bench: 1920x1080 off-screen, %zu world items (%d particles)\n", list.WorldCount(), alive);
 
-  // A level-like frame for comparison: sky, hills, 40 sprites, one particle system.
-  spriteCount = 40;
-  emitterCount = 1;
-  const auto start2 = std::chrono::steady_clock::now();
-  for (int i = 0; i < frames; ++i) frame((420 + i) / 60.0f);
-  const double seconds2 = std::chrono::duration<double>(std::chrono::steady_clock::now() - start2).count();
-  std::printf("render_bench: level-like frame (sky, hills, 40 sprites, 1 particle system): %.1f frames per second\n",
-              frames / seconds2);
+  float clock = 2;
+  // Frames per second of `frames` frames in the current set-up, after a few to fill the caches.
+  auto measure = [&](int frames) {
+    for (int i = 0; i < 5; ++i) frame(clock += 1.0f / 60);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) frame(clock += 1.0f / 60);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return frames / seconds;
+  };
+  for (bool cached : {false, true}) {
+    list.SetCachedDrawing(cached);
+    const int frames = cached ? 300 : 20;
+    const char* how = cached ? "meshes cached as textures" : "triangles every frame";
+    spriteCount = placed.size();
+    emitterCount = emitters.size();
+    isTurning = true;
+    const double busy = measure(frames);
+    std::printf("render_bench: [%s] 2,000 turning sprites + 5 x 200 particles: %.1f frames per second (%.2f ms), "
+                "%d draw calls\n", how, busy, 1000 / busy, renderer.DrawCallsLastFrame());
+    if (cached) renderer.SavePng(ORVALEN_SOURCE_DIR "/build/render_bench.png");
+    isTurning = false;
+    const double still = measure(frames);
+    std::printf("render_bench: [%s] the same, sprites unturned: %.1f frames per second (%.2f ms)\n", how, still,
+                1000 / still);
+    // A level-like frame: sky, hills, 40 sprites, one particle system.
+    spriteCount = 40;
+    emitterCount = 1;
+    const double level = measure(cached ? 600 : 60);
+    std::printf("render_bench: [%s] level-like frame (sky, hills, 40 sprites, 1 particle system): %.1f frames per "
+                "second (%.2f ms)\n", how, level, 1000 / level);
+  }
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include <filesystem>
+#include <tuple>
 
 #include "app/command_line.h"
 #include "app/game_runner.h"
@@ -88,6 +89,7 @@ int RunHeadless(const AppOptions& o, std::ostream& out, std::ostream& err) {
   ro.dataDir = plan.dataDir;
   ro.seed = plan.seed;
   ro.offline = o.offline;
+  if (o.size) std::tie(ro.screenWidth, ro.screenHeight) = *o.size;
   GameRunner runner(ro);
 
   // A scenario loads its own first scene unless one is named; a plain run starts at the start scene.
@@ -133,7 +135,7 @@ int RunHeadless(const AppOptions& o, std::ostream& out, std::ostream& err) {
       status = std::max(status, 1);
     } else if (!shot->ok()) {
       err << "orvalen: " << shot->error() << "\n";
-      if (status == 0) status = 3;
+      status = std::max(status, 1);
     } else {
       out << "orvalen: screenshot of frame " << *o.screenshotFrame << " saved to " << *o.screenshot << "\n";
     }

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -29,6 +30,18 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   shot->needs(at);
   at->needs(shot);
   app.add_option("--assets", o.assets, "The assets folder");
+  std::string size;
+  app.add_option("--size", size, "Pixel size WxH: of the headless frame (1920x1080) or the window")
+      ->check([](const std::string& text) -> std::string {
+        int w = 0, h = 0;
+        char x = 0, extra = 0;
+        if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 16 ||
+            h < 16 || w > 16384 || h > 16384)
+          return "expected WIDTHxHEIGHT, each 16 to 16384 (like 1920x1080), got \"" + text + "\"";
+        return "";
+      });
+  app.add_option("--quit-after", o.quitAfter, "In a window: quit after this many seconds")->check(CLI::PositiveNumber);
+  app.add_option("--window-screenshot", o.windowScreenshot, "In a window: save the last frame shown as a PNG");
 
   auto* validate = app.add_subcommand("validate", "Load every scene and template and list every error");
   auto* autoplay = app.add_subcommand("autoplay", "Play every level that has a replay and report each");
@@ -54,6 +67,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     parsed.exitStatus = 2;
     parsed.message = std::string("orvalen: ") + e.what() + " (see orvalen --help)\n";
     return parsed;
+  }
+  if (!size.empty()) {
+    int w = 0, h = 0;
+    char x = 0;
+    std::sscanf(size.c_str(), "%d%c%d", &w, &x, &h);
+    o.size = std::make_pair(w, h);
   }
   if (validate->parsed()) o.mode = AppOptions::Mode::Validate;
   else if (autoplay->parsed()) o.mode = AppOptions::Mode::Autoplay;

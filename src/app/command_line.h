@@ -1,7 +1,8 @@
 // What the command line asks for, parsed with CLI11:
 //   orvalen [--assets DIR]                               the game in a window
 //   orvalen --headless [--scene NAME] [--frames N] [--seed N] [--data-dir DIR] [--replay FILE]
-//           [--scenario FILE] [--offline] [--screenshot FILE --at FRAME]
+//           [--scenario FILE] [--offline] [--screenshot FILE --at FRAME] [--size WxH]
+//   orvalen [--scene NAME] [--size WxH] [--quit-after SECONDS] [--window-screenshot FILE]   in a window
 //   orvalen validate [--assets DIR]                      every scene and template, every error
 //   orvalen autoplay [--assets DIR]                      every level with a replay
 // Usage errors (unknown option, missing value) answer exit status 2 and one line.
@@ -11,6 +12,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orv {
@@ -29,6 +31,11 @@ struct AppOptions {
   bool offline = false;
   std::optional<std::string> screenshot;
   std::optional<int> screenshotFrame;
+  // Headless: the off-screen frame's size (default 1920x1080); windowed: the window's first size.
+  std::optional<std::pair<int, int>> size;
+  // Windowed, for tests and captures: leave after this many real seconds, saving the last frame shown.
+  std::optional<double> quitAfter;
+  std::optional<std::string> windowScreenshot;
   std::optional<std::string> assets;
 };
 

@@ -20,6 +20,7 @@ GameRunner::GameRunner(RunnerOptions options) : options_(std::move(options)) {
   e.seed = options_.seed;
   e.echoLog = options_.echoLog;
   engine_ = std::make_unique<Engine>(e);
+  engine_->screen() = {options_.screenWidth, options_.screenHeight};
   RegisterAllTypes(*engine_);
   if (!options_.dataDir.empty()) {
     // The save file, preferences and service state live here; the debug log is copied to a file too.
@@ -54,10 +55,13 @@ Status GameRunner::Load(const std::string& scene) {
 void GameRunner::RunFrame() {
   ++framesRun_;
   if (replay_) replay_->PressFor(framesRun_, engine_->input());
+  const bool shoot = screenshotFrame_ == framesRun_;
+  std::optional<Status> prepared;
+  if (shoot) prepared = PrepareScreenshot(*engine_);
   const auto begin = std::chrono::steady_clock::now();
   engine_->RunFrame(kFrameSeconds);
   wallSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-  if (screenshotFrame_ == framesRun_) screenshotResult_ = TakeScreenshot(*engine_, screenshotFile_);
+  if (shoot) screenshotResult_ = prepared->ok() ? TakeScreenshot(*engine_, screenshotFile_) : *prepared;
 }
 
 void GameRunner::RequestScreenshot(std::filesystem::path file, int frame) {

@@ -21,6 +21,9 @@ struct RunnerOptions {
   uint64_t seed = 1;
   bool echoLog = true;
   bool offline = false;  // for the services, once they exist
+  // The screen the game lays out for and headless screenshots are taken at.
+  int screenWidth = 1920;
+  int screenHeight = 1080;
 };
 
 class GameRunner {

@@ -5,6 +5,7 @@
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/render_system.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/ui_system.h"
 
@@ -18,6 +19,7 @@ void RegisterAllTypes(Engine& engine) {
   AddPhysics(engine);
   RegisterAnimation(engine);
   RegisterUI(engine);
+  RegisterRender(engine);  // after animation and UI: it binds animated colours and draws the canvases
   RegisterAudio(engine);
   RegisterGame(registry);
   RegisterDemoTypes(registry);

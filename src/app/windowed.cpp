@@ -1,11 +1,154 @@
 #include "app/windowed.h"
 
+#include <chrono>
+#include <filesystem>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "app/data_dir.h"
+#include "app/game_runner.h"
+#include "app/scene_name.h"
+#include "platform/app/desktop_window.h"
+#include "platform/audio/audio_system.h"
+#include "platform/render/bitmap.h"
+#include "platform/render/render_system.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/storage/storage_service.h"
+
 namespace orv {
 
-int RunWindowed(const AppOptions& options, std::ostream& out, std::ostream& err) {
-  // Filled in when the window front end (src/platform/app, render, input, audio) lands.
-  err << "orvalen: the window front end is not built yet; run with --headless (see orvalen --help)\n";
-  return 3;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The window's size between runs, in the data folder.
+constexpr const char* kWindowFile = "window.json";
+
+void ReadWindowSize(Engine& engine, WindowOptions& window) {
+  auto* storage = engine.GetSystem<StorageService>();
+  if (!storage || !storage->files().Exists(kWindowFile)) return;
+  auto bytes = storage->files().ReadAllBytes(kWindowFile);
+  if (!bytes.ok()) return;
+  const auto j = nlohmann::json::parse(ToText(bytes.value()), nullptr, false);
+  // A damaged file only costs the remembered size.
+  if (!j.is_object() || !j.contains("width") || !j.contains("height") || !j["width"].is_number_integer() ||
+      !j["height"].is_number_integer()) {
+    engine.log().Warning(std::string(kWindowFile) + ": not a window size, using the default");
+    return;
+  }
+  window.width = std::clamp(j["width"].get<int>(), 320, 16384);
+  window.height = std::clamp(j["height"].get<int>(), 240, 16384);
+}
+
+void SaveWindowSize(Engine& engine, const DesktopWindow& window) {
+  auto* storage = engine.GetSystem<StorageService>();
+  if (!storage) return;
+  const nlohmann::json j = {{"width", window.width()}, {"height", window.height()}};
+  if (Status s = storage->files().WriteAllText(kWindowFile, j.dump()); !s.ok()) engine.log().Warning(s.error());
+}
+
+}  // namespace
+
+int RunWindowed(const AppOptions& o, std::ostream& out, std::ostream& err) {
+  std::error_code ec;
+  const fs::path assets = ResolveAssetsDir(o.assets);
+  if (!fs::is_directory(assets, ec)) {
+    err << "orvalen: assets folder not found: " << assets.string() << "\n";
+    return 2;
+  }
+  if (o.scene) {
+    if (auto e = CheckSceneName(*o.scene); !e.empty()) {
+      err << "orvalen: --scene: " << e << "\n";
+      return 2;
+    }
+    if (!fs::is_regular_file(assets / SceneManager::SceneFile(*o.scene), ec)) {
+      err << "orvalen: --scene " << *o.scene << ": no scene file " << SceneManager::SceneFile(*o.scene) << " in "
+          << assets.string() << "\n";
+      return 2;
+    }
+  }
+  auto data = ResolveDataDir(o.dataDir);
+  if (!data.ok()) {
+    err << "orvalen: " << data.error() << "\n";
+    return 2;
+  }
+  fs::create_directories(data.value(), ec);
+
+  RunnerOptions ro;
+  ro.assetsRoot = assets;
+  ro.dataDir = data.value();
+  if (o.seed) ro.seed = *o.seed;
+  ro.offline = o.offline;
+  GameRunner runner(ro);
+  Engine& engine = runner.engine();
+
+  WindowOptions wo;
+  ReadWindowSize(engine, wo);
+  if (o.size) std::tie(wo.width, wo.height) = *o.size;
+  auto window = DesktopWindow::Open(wo);
+  if (!window.ok()) {
+    err << "orvalen: no display to open a window on (" << window.error()
+        << "); run without one: orvalen --headless [--scene NAME] [--frames N] [--screenshot FILE --at FRAME]\n";
+    return 1;
+  }
+  auto renderer = Renderer::CreateForWindow(window.value()->nativeHandle(), /*vsync=*/true);
+  if (!renderer.ok()) {
+    err << "orvalen: " << renderer.error() << "\n";
+    return 1;
+  }
+  auto* render = engine.GetSystem<RenderSystem>();
+  if (render) render->UseRenderer(renderer.value().get());
+  if (auto* audio = engine.GetSystem<AudioSystem>()) audio->OpenSoundCard();
+
+  std::string scene;
+  if (o.scene) {
+    scene = *o.scene;
+  } else {
+    auto start = runner.StartSceneName();
+    if (!start.ok()) {
+      err << "orvalen: " << start.error() << "\n";
+      return 1;
+    }
+    scene = start.value();
+  }
+  if (Status s = runner.Load(scene); !s.ok()) {
+    err << "orvalen: " << s.error() << "\n";
+    return 1;
+  }
+
+  Renderer& screen = *renderer.value();
+  const auto started = std::chrono::steady_clock::now();
+  bool keeping = false;
+  const int status = RunWindowLoop(engine, *window.value(), [&] {
+    engine.screen() = {screen.Width(), screen.Height()};
+    if (!o.quitAfter) return;
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (keeping) {
+      engine.RequestQuit();  // the frame that was kept is the last one
+    } else if (elapsed >= *o.quitAfter) {
+      keeping = true;
+      if (o.windowScreenshot) screen.KeepNextFrame();
+      else engine.RequestQuit();
+    }
+  });
+  if (render) render->UseRenderer(nullptr);
+  SaveWindowSize(engine, *window.value());
+  if (o.windowScreenshot) {
+    const Bitmap* kept = screen.keptFrame();
+    const std::string e = kept ? kept->SavePng(*o.windowScreenshot) : *o.windowScreenshot + ": no frame was kept";
+    if (!e.empty()) {
+      err << "orvalen: --window-screenshot " << e << "\n";
+      return 1;
+    }
+    // How many colours it holds, so a script can tell a drawn frame from a blank one.
+    std::set<std::uint32_t> colours;
+    for (size_t i = 0; i + 3 < kept->rgba.size() && colours.size() < 4096; i += 4 * 7)
+      colours.insert(kept->rgba[i] | kept->rgba[i + 1] << 8 | kept->rgba[i + 2] << 16);
+    out << "orvalen: window screenshot saved to " << *o.windowScreenshot << " (" << kept->width << "x"
+        << kept->height << ", " << colours.size() << " colours)\n";
+  }
+  return status;
 }
 
 }  // namespace orv

@@ -1,8 +1,10 @@
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "app/app.h"
 #include "app/tools.h"
+#include "platform/render/bitmap.h"
 #include "app_fixture.h"
 
 namespace orv::test {
@@ -57,8 +59,18 @@ TEST_F(Cli, UsageErrorsExitTwoWithOneLine) {
 TEST_F(Cli, VersionWindowAndHeadlessRun) {
   EXPECT_EQ(App({"--version"}), 0);
   EXPECT_EQ(out_.str().rfind("orvalen ", 0), 0u);
-  EXPECT_EQ(App({}), 3);
-  EXPECT_NE(err_.str().find("window front end is not built yet"), std::string::npos);
+  {
+    // With no display the window cannot open: one line saying how to run headless, exit 1.
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    unsetenv("DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    EXPECT_EQ(App({"--data-dir", Data()}), 1);
+    EXPECT_EQ(Lines(err_.str()), 1) << err_.str();
+    EXPECT_NE(err_.str().find("orvalen --headless"), std::string::npos) << err_.str();
+    unsetenv("SDL_VIDEODRIVER");
+    if (display) setenv("DISPLAY", saved.c_str(), 1);
+  }
   EXPECT_EQ(App({"--headless", "--frames", "90", "--data-dir", Data()}), 0) << err_.str();
   EXPECT_NE(out_.str().find("90 frames (1.50 game s) of Walk"), std::string::npos) << out_.str();
 }
@@ -86,12 +98,42 @@ TEST_F(Cli, ReplayDrivesTheRunAndSetsItsLength) {
       << err_.str();
 }
 
-TEST_F(Cli, ScreenshotIsNotAvailableYet) {
+TEST_F(Cli, ScreenshotWritesThePngOfTheFrameAsked) {
+  assets_.Write("sprites/box.json", R"({"shapes": [{"type": "rect", "size": [2, 2], "fill": "#ff8000"}]})");
+  // The box moves 1 unit a second to the right from x = 0: at frame 60 it sits near x = 1.
+  assets_.Write("scenes/Shot.json", R"({"objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera", "backgroundColor": "#000000"}]},
+    {"name": "Box", "components": [{"type": "SpriteRenderer", "sprite": "sprites/box.json"},
+                                   {"type": "Mover", "velocity": [1, 0]}]}]})");
   const std::string shot = (data_.path() / "shot.png").string();
-  EXPECT_EQ(App({"--headless", "--frames", "10", "--screenshot", shot, "--at", "5", "--data-dir", Data()}), 3);
-  EXPECT_NE(err_.str().find("not available yet"), std::string::npos) << err_.str();
+  struct Row {
+    std::vector<std::string> size;
+    int width, height;
+  };
+  for (const Row& row : {Row{{}, 1920, 1080}, Row{{"--size", "640x360"}, 640, 360}}) {
+    std::vector<std::string> args{"--headless", "--scene", "Shot", "--frames", "90", "--screenshot", shot, "--at", "60",
+                                  "--data-dir", Data()};
+    args.insert(args.end(), row.size.begin(), row.size.end());
+    ASSERT_EQ(App(args), 0) << err_.str();
+    EXPECT_NE(out_.str().find("screenshot of frame 60 saved"), std::string::npos) << out_.str();
+    auto img = Bitmap::LoadFile(shot);
+    ASSERT_TRUE(img.ok()) << img.error();
+    EXPECT_EQ(img.value().width, row.width);
+    EXPECT_EQ(img.value().height, row.height);
+    // The box spans x 0..2 units (its centre near 1) at height/10.8 pixels a unit.
+    const float ppu = row.height / 10.8f;
+    const int y = row.height / 2;
+    EXPECT_EQ(img.value().At(static_cast<int>(row.width / 2 + 1.0f * ppu), y), (Rgba8{255, 128, 0, 255}));
+    EXPECT_EQ(img.value().At(static_cast<int>(row.width / 2 - 0.3f * ppu), y), (Rgba8{0, 0, 0, 255}));
+    std::filesystem::remove(shot);
+  }
   EXPECT_EQ(App({"--headless", "--frames", "10", "--screenshot", shot, "--at", "50", "--data-dir", Data()}), 1);
   EXPECT_NE(err_.str().find("the run ended after 10 frames"), std::string::npos) << err_.str();
+  EXPECT_FALSE(std::filesystem::exists(shot));
+  for (const char* bad : {"640", "640x", "0x100", "640x360x2", "axb"}) {
+    EXPECT_EQ(App({"--headless", "--frames", "1", "--size", bad, "--data-dir", Data()}), 2) << bad;
+    EXPECT_EQ(Lines(err_.str()), 1) << err_.str();
+  }
 }
 
 TEST_F(Cli, ValidateListsEveryError) {

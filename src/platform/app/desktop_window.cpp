@@ -64,6 +64,7 @@ void DesktopWindow::ToggleFullscreen() {
 void DesktopWindow::SetPaused(Engine& engine, bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
+  engine.log().Info(paused ? "Application paused" : "Application resumed");
   engine.SendApplicationPause(paused);
 }
 
@@ -151,11 +152,12 @@ bool DesktopWindow::PumpEvents(Engine& engine) {
   return true;
 }
 
-int RunWindowLoop(Engine& engine, DesktopWindow& window) {
+int RunWindowLoop(Engine& engine, DesktopWindow& window, const std::function<void()>& beforeFrame) {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   while (!engine.quitRequested()) {
     if (!window.PumpEvents(engine)) break;
+    if (beforeFrame) beforeFrame();
     const Uint64 now = SDL_GetPerformanceCounter();
     const double delta = std::min(0.1, static_cast<double>(now - last) / frequency);
     last = now;

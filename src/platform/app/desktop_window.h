@@ -3,6 +3,7 @@
 // fullscreen on F11 or Alt+Enter. Owned by the executable; the renderer draws into it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,7 +51,9 @@ class DesktopWindow {
 };
 
 // Runs the game in the window until it is closed or the game asks to quit: measured real deltas,
-// clamped to 0.1 s, frames paced to the target frame rate. Returns the exit status.
-int RunWindowLoop(Engine& engine, DesktopWindow& window);
+// clamped to 0.1 s, frames paced to the target frame rate. `beforeFrame`, when given, runs after the
+// events of each frame are in and before the frame (the front end sets the screen size there).
+// Returns the exit status.
+int RunWindowLoop(Engine& engine, DesktopWindow& window, const std::function<void()>& beforeFrame = {});
 
 }  // namespace orv

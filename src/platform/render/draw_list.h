@@ -15,11 +15,11 @@
 #include "platform/render/camera_view.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
+#include "platform/render/renderer.h"
 
 namespace orv {
 
 class Font;
-class Renderer;
 
 struct Transform2D {
   Vec2 position;
@@ -45,6 +45,13 @@ class DrawList {
   // Screen items, in pixels ((x, y) the top-left), drawn after every world item in the order added.
   void AddScreenRect(const Rect& pixels, Color color);
   void AddScreenText(const Font& font, std::string_view text, Vec2 topLeft, int sizePx, Color color);
+  // A mesh on the screen: its origin at `origin` (pixels), `pixelsPerUnit` pixels per mesh unit on
+  // each axis (mesh y up, so a positive y scale keeps it upright). Used for panels and UI sprites.
+  void AddScreenMesh(const Mesh& mesh, Vec2 origin, Vec2 pixelsPerUnit, Color color);
+
+  // On (the default), each mesh is rasterised once into a texture per scale and drawn as a quad;
+  // off, every frame draws every triangle (slower in software; kept to measure and compare).
+  void SetCachedDrawing(bool cached) { isCached_ = cached; }
 
   // Draws the world through `view` (bars over the letterbox area in `barColor`), then the screen
   // items. Does not begin or end the frame.
@@ -56,12 +63,13 @@ class DrawList {
 
  private:
   struct ScreenItem {
-    bool isText = false;
-    Rect rect;
+    enum class Kind { Rect, Text, Mesh } kind = Kind::Rect;
+    Rect rect;          // rect: the area; text: (x, y) the top-left; mesh: (x, y) the origin, (w, h) the scale
     Color color;
     const Font* font = nullptr;
     std::string text;
     int sizePx = 0;
+    const Mesh* mesh = nullptr;
   };
   struct Order {
     int layer, order;
@@ -69,6 +77,10 @@ class DrawList {
   };
 
   void Flush(Renderer& renderer);
+  // Draws one mesh: through the renderer's texture cache when on and possible, else as triangles
+  // at its placement, batched with the neighbouring triangles.
+  void DrawMesh(Renderer& renderer, const Mesh& mesh, const Material* material, Color color,
+                const MeshPlacement& placement);
   ScreenItem& NextScreenItem();
 
   std::vector<DrawItem> items_;
@@ -80,6 +92,7 @@ class DrawList {
   const Texture* batchTexture_ = nullptr;
   bool batchBlend_ = false;
   int culled_ = 0;
+  bool isCached_ = true;
 };
 
 }  // namespace orv

@@ -7,8 +7,8 @@
 namespace orv {
 
 
-LoadResult<std::unique_ptr<Font>> Font::Load(const std::string& path) {
-  using R = LoadResult<std::unique_ptr<Font>>;
+Result<std::unique_ptr<Font>> Font::Load(const std::string& path) {
+  using R = Result<std::unique_ptr<Font>>;
   if (!std::filesystem::exists(path)) return R::Fail(path + ": font file not found");
   if (TTF_Init() != 0) return R::Fail(path + ": cannot start SDL_ttf (" + TTF_GetError() + ")");
   std::unique_ptr<Font> font(new Font(path));
@@ -21,7 +21,7 @@ std::string Font::DejaVuPath(bool bold) {
               : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
-LoadResult<std::unique_ptr<Font>> Font::LoadDejaVu(bool bold) { return Load(DejaVuPath(bold)); }
+Result<std::unique_ptr<Font>> Font::LoadDejaVu(bool bold) { return Load(DejaVuPath(bold)); }
 
 Font::~Font() {
   for (auto& [size, handle] : sizes_) TTF_CloseFont(static_cast<TTF_Font*>(handle));

@@ -8,16 +8,16 @@
 #include <string_view>
 
 #include "platform/core/math.h"
-#include "platform/render/load_result.h"
+#include "platform/core/result.h"
 
 namespace orv {
 
 class Font {
  public:
   // Checks that the file opens as a font; sizes are opened on first use.
-  static LoadResult<std::unique_ptr<Font>> Load(const std::string& path);
+  static Result<std::unique_ptr<Font>> Load(const std::string& path);
   // DejaVu Sans (or its bold face) from the system fonts; an error naming the place looked in when missing.
-  static LoadResult<std::unique_ptr<Font>> LoadDejaVu(bool bold = false);
+  static Result<std::unique_ptr<Font>> LoadDejaVu(bool bold = false);
   static std::string DejaVuPath(bool bold);
 
   ~Font();

@@ -16,7 +16,7 @@ Rgba8 ColorTransform::Apply(Rgba8 c) const {
           Rgba8::ToByte(c.b * k * mul[2] + add[2]), Rgba8::ToByte(c.a * k * mul[3])};
 }
 
-LoadResult<Material> Material::FromShader(std::string_view shaderName) {
+Result<Material> Material::FromShader(std::string_view shaderName) {
   Material m;
   if (shaderName == "Sprites/Default") {
     m.shader_ = ShaderKind::Default;
@@ -25,42 +25,42 @@ LoadResult<Material> Material::FromShader(std::string_view shaderName) {
   } else if (shaderName == "Materials/FlashLight") {
     m.shader_ = ShaderKind::FlashLight;
   } else {
-    return LoadResult<Material>::Fail("unknown shader \"" + std::string(shaderName) +
+    return Result<Material>::Fail("unknown shader \"" + std::string(shaderName) +
                                       "\" (Sprites/Default, Materials/Shadow or Materials/FlashLight)");
   }
   m.shaderName_ = std::string(shaderName);
   m.name_ = m.shaderName_;
-  return LoadResult<Material>::Ok(std::move(m));
+  return Result<Material>::Ok(std::move(m));
 }
 
 const Material& Material::Default() {
-  static const Material m = FromShader("Sprites/Default").value;
+  static const Material m = FromShader("Sprites/Default").value();
   return m;
 }
 
-LoadResult<Material> Material::Load(const std::string& path) {
+Result<Material> Material::Load(const std::string& path) {
   JsonReader r(path);
   nlohmann::json root;
-  if (!r.ParseFile(root)) return LoadResult<Material>::Fail(r.Error());
+  if (!r.ParseFile(root)) return Result<Material>::Fail(r.Error());
   return Parse(root.dump(), path);  // small files: parsing twice keeps one code path
 }
 
-LoadResult<Material> Material::Parse(std::string_view text, const std::string& path) {
+Result<Material> Material::Parse(std::string_view text, const std::string& path) {
   JsonReader r(path);
   nlohmann::json root;
-  if (!r.ParseText(text, root)) return LoadResult<Material>::Fail(r.Error());
+  if (!r.ParseText(text, root)) return Result<Material>::Fail(r.Error());
   std::string shader;
   r.String(root, "", "shader", shader, true);
-  if (!r.ok()) return LoadResult<Material>::Fail(r.Error());
+  if (!r.ok()) return Result<Material>::Fail(r.Error());
   auto m = FromShader(shader);
-  if (!m.ok()) return LoadResult<Material>::Fail(path + ": shader: " + m.error);
-  r.Colour(root, "", "tint", m.value.tint);
-  r.Colour(root, "", "color", m.value.color);
-  r.Float(root, "", "amount", m.value.amount);
-  if (r.ok() && (m.value.amount < 0 || m.value.amount > 1)) r.Fail("amount", "must be between 0 and 1");
-  m.value.name_ = std::filesystem::path(path).stem().string();
-  r.String(root, "", "name", m.value.name_);
-  if (!r.ok()) return LoadResult<Material>::Fail(r.Error());
+  if (!m.ok()) return Result<Material>::Fail(path + ": shader: " + m.error());
+  r.Colour(root, "", "tint", m.value().tint);
+  r.Colour(root, "", "color", m.value().color);
+  r.Float(root, "", "amount", m.value().amount);
+  if (r.ok() && (m.value().amount < 0 || m.value().amount > 1)) r.Fail("amount", "must be between 0 and 1");
+  m.value().name_ = std::filesystem::path(path).stem().string();
+  r.String(root, "", "name", m.value().name_);
+  if (!r.ok()) return Result<Material>::Fail(r.Error());
   return m;
 }
 

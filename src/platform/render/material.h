@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "platform/core/math.h"
-#include "platform/render/load_result.h"
+#include "platform/core/result.h"
 #include "platform/render/rgba8.h"
 
 namespace orv {
@@ -32,10 +32,10 @@ struct ColorTransform {
 class Material {
  public:
   // A fresh material of the named shader with its default parameters; unknown names are errors.
-  static LoadResult<Material> FromShader(std::string_view shaderName);
+  static Result<Material> FromShader(std::string_view shaderName);
   // A material asset: {"shader": "...", "color": "#rrggbb", "amount": 0..1, "tint": "#rrggbbaa"}.
-  static LoadResult<Material> Load(const std::string& path);
-  static LoadResult<Material> Parse(std::string_view text, const std::string& path);
+  static Result<Material> Load(const std::string& path);
+  static Result<Material> Parse(std::string_view text, const std::string& path);
   static const Material& Default();
 
   const std::string& Name() const { return name_; }

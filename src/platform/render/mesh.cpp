@@ -1,10 +1,17 @@
 #include "platform/render/mesh.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 
 namespace orv {
 
+namespace {
+std::atomic<std::uint64_t> nextMeshSerial{1};
+}
+
 void Mesh::Finish() {
+  serial = nextMeshSerial++;
   if (vertices.empty()) {
     bounds = {};
     radius = 0;

@@ -35,9 +35,12 @@ struct Mesh {
   std::shared_ptr<const Texture> texture;  // none for vector shapes
   Rect bounds;                             // of the vertices, local units
   float radius = 0;                        // largest distance of a vertex from the origin, for culling
+  // Names this content for the renderer's cache of rasterised meshes; renewed by every Finish, so a
+  // mesh changed after drawing must be finished again.
+  std::uint64_t serial = 0;
 
   bool empty() const { return indices.empty(); }
-  // Recomputes bounds, radius and, for a mesh built without sections, one section per blend need.
+  // Recomputes bounds, radius, the serial and, for a mesh built without sections, one section per blend need.
   void Finish();
 };
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/render/load_result.h"
+#include "platform/core/result.h"
 #include "platform/render/mesh.h"
 
 namespace orv {
@@ -57,8 +57,8 @@ struct ParticleSystemDef {
   bool isWorldSpace = true;    // false: particles move with the emitter
   int maxParticles = 1000;
 
-  static LoadResult<ParticleSystemDef> Load(const std::string& path);
-  static LoadResult<ParticleSystemDef> Parse(std::string_view text, const std::string& path);
+  static Result<ParticleSystemDef> Load(const std::string& path);
+  static Result<ParticleSystemDef> Parse(std::string_view text, const std::string& path);
 };
 
 // Uniform in [0, 1). Pass the engine's seeded generator; the emitter keeps no source of its own.

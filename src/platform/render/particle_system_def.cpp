@@ -43,15 +43,15 @@ void ReadStops(JsonReader& r, const Json& root, const char* key, std::vector<Sto
 
 }  // namespace
 
-LoadResult<ParticleSystemDef> ParticleSystemDef::Load(const std::string& path) {
+Result<ParticleSystemDef> ParticleSystemDef::Load(const std::string& path) {
   JsonReader r(path);
   Json root;
-  if (!r.ParseFile(root)) return LoadResult<ParticleSystemDef>::Fail(r.Error());
+  if (!r.ParseFile(root)) return Result<ParticleSystemDef>::Fail(r.Error());
   return Parse(root.dump(), path);  // small files: parsing twice keeps one code path
 }
 
-LoadResult<ParticleSystemDef> ParticleSystemDef::Parse(std::string_view text, const std::string& path) {
-  using R = LoadResult<ParticleSystemDef>;
+Result<ParticleSystemDef> ParticleSystemDef::Parse(std::string_view text, const std::string& path) {
+  using R = Result<ParticleSystemDef>;
   JsonReader r(path);
   Json root;
   if (!r.ParseText(text, root)) return R::Fail(r.Error());

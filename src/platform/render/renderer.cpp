@@ -6,29 +6,12 @@
 #include <vector>
 
 #include "platform/render/font.h"
-#include "platform/render/sdl_internal.h"
+#include "platform/render/renderer_impl.h"
 #include "platform/render/texture.h"
 
 namespace orv {
 
-static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex must match SDL_Vertex");
-static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color), "Vertex must match SDL_Vertex");
-static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord), "Vertex must match SDL_Vertex");
-
 namespace {
-
-// SDL's software blitters have their fast paths for ARGB8888; with RGBA8888 the same scene measured
-// about 1.5 times slower. ReadPixels converts, so callers always see RGBA bytes.
-constexpr Uint32 kSurfaceFormat = SDL_PIXELFORMAT_ARGB8888;
-
-// Text not drawn for this many frames is dropped, so changing labels (counters, timers) stay bounded.
-constexpr int kTextKeepFrames = 120;
-
-struct TextEntry {
-  SDL_Texture* texture = nullptr;
-  int width = 0, height = 0;
-  long long lastFrame = 0;
-};
 
 SDL_Color ToSdl(Color c) {
   const Rgba8 b = Rgba8::From(c);
@@ -37,55 +20,35 @@ SDL_Color ToSdl(Color c) {
 
 }  // namespace
 
-struct Renderer::Impl {
-  SDL_Renderer* renderer = nullptr;
-  SDL_Surface* surface = nullptr;  // off-screen only
-  int width = 0, height = 0;
-  long long frame = 0;
-  int drawCalls = 0, drawCallsLastFrame = 0;
-  std::unordered_map<std::uint64_t, SDL_Texture*> textures;
-  std::unordered_map<std::string, TextEntry> texts;
-  std::string textKey;  // reused to build cache keys without allocating each call
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex must match SDL_Vertex");
+static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color), "Vertex must match SDL_Vertex");
+static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord), "Vertex must match SDL_Vertex");
 
-  ~Impl() {
-    for (auto& [k, t] : textures) SDL_DestroyTexture(t);
-    for (auto& [k, e] : texts) SDL_DestroyTexture(e.texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (surface) SDL_FreeSurface(surface);
-  }
-
-  void RefreshSize() {
-    if (surface) return;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
-  }
-
-  SDL_Texture* Upload(const Texture& tex) {
-    auto it = textures.find(tex.Serial());
-    if (it != textures.end()) return it->second;
-    const Image& img = tex.Pixels();
-    SDL_Texture* t = SDL_CreateTexture(renderer, kSurfaceFormat, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
-    if (!t) return nullptr;
-    std::vector<std::uint8_t> native(img.rgba.size());
-    SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4, kSurfaceFormat,
-                      native.data(), img.width * 4);
-    SDL_UpdateTexture(t, nullptr, native.data(), img.width * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    textures.emplace(tex.Serial(), t);
-    return t;
-  }
-};
-
+SDL_Texture* Renderer::Impl::Upload(const Texture& tex) {
+  auto it = textures.find(tex.Serial());
+  if (it != textures.end()) return it->second;
+  const Bitmap& img = tex.Pixels();
+  SDL_Texture* t = SDL_CreateTexture(renderer, kSurfaceFormat, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+  if (!t) return nullptr;
+  std::vector<std::uint8_t> native(img.rgba.size());
+  SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4, kSurfaceFormat,
+                    native.data(), img.width * 4);
+  SDL_UpdateTexture(t, nullptr, native.data(), img.width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  textures.emplace(tex.Serial(), t);
+  return t;
+}
 Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Renderer::~Renderer() = default;
 
-LoadResult<std::unique_ptr<Renderer>> Renderer::CreateOffscreen(int width, int height) {
-  using R = LoadResult<std::unique_ptr<Renderer>>;
+Result<std::unique_ptr<Renderer>> Renderer::CreateOffscreen(int width, int height) {
+  using R = Result<std::unique_ptr<Renderer>>;
   if (width <= 0 || height <= 0)
     return R::Fail("off-screen renderer: size must be positive, got " + std::to_string(width) + "x" +
                    std::to_string(height));
   auto impl = std::make_unique<Impl>();
-  impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kSurfaceFormat);
+  impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kOutputFormat);
   if (!impl->surface) return R::Fail(std::string("off-screen renderer: ") + SDL_GetError());
   impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
   if (!impl->renderer) return R::Fail(std::string("off-screen renderer: ") + SDL_GetError());
@@ -94,8 +57,8 @@ LoadResult<std::unique_ptr<Renderer>> Renderer::CreateOffscreen(int width, int h
   return R::Ok(std::unique_ptr<Renderer>(new Renderer(std::move(impl))));
 }
 
-LoadResult<std::unique_ptr<Renderer>> Renderer::CreateForWindow(void* sdlWindow, bool vsync) {
-  using R = LoadResult<std::unique_ptr<Renderer>>;
+Result<std::unique_ptr<Renderer>> Renderer::CreateForWindow(void* sdlWindow, bool vsync) {
+  using R = Result<std::unique_ptr<Renderer>>;
   if (!sdlWindow) return R::Fail("window renderer: no window given");
   auto* window = static_cast<SDL_Window*>(sdlWindow);
   auto impl = std::make_unique<Impl>();
@@ -108,14 +71,24 @@ LoadResult<std::unique_ptr<Renderer>> Renderer::CreateForWindow(void* sdlWindow,
 }
 
 bool Renderer::IsOffscreen() const { return impl_->surface != nullptr; }
-int Renderer::Width() const { return impl_->width; }
-int Renderer::Height() const { return impl_->height; }
+// A window's drawable size changes under us (resizes, fullscreen): ask SDL each time.
+int Renderer::Width() const {
+  impl_->RefreshSize();
+  return impl_->width;
+}
+int Renderer::Height() const {
+  impl_->RefreshSize();
+  return impl_->height;
+}
 int Renderer::DrawCallsLastFrame() const { return impl_->drawCallsLastFrame; }
 int Renderer::CachedTextCount() const { return static_cast<int>(impl_->texts.size()); }
+int Renderer::CachedMeshCount() const { return static_cast<int>(impl_->meshes.size()); }
+int Renderer::MeshesBakedLastFrame() const { return impl_->bakedLastFrame; }
 
 void Renderer::BeginFrame(Color clear) {
   impl_->RefreshSize();
   impl_->drawCalls = 0;
+  impl_->baked = 0;
   const SDL_Color c = ToSdl(clear);
   SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, c.a);
@@ -181,7 +154,15 @@ Vec2 Renderer::DrawText(const Font& font, std::string_view text, Vec2 topLeft, i
   return {dst.w, dst.h};
 }
 
+void Renderer::KeepNextFrame() { impl_->keepNext = true; }
+const Bitmap* Renderer::keptFrame() const { return impl_->kept.get(); }
+
 void Renderer::EndFrame() {
+  if (impl_->keepNext) {
+    SDL_RenderFlush(impl_->renderer);
+    impl_->kept = std::make_unique<Bitmap>(ReadPixels());
+    impl_->keepNext = false;
+  }
   if (impl_->surface)
     SDL_RenderFlush(impl_->renderer);
   else
@@ -194,12 +175,14 @@ void Renderer::EndFrame() {
       ++it;
     }
   }
+  if (impl_->frame % 30 == 0) impl_->DropUnusedMeshes();
   ++impl_->frame;
   impl_->drawCallsLastFrame = impl_->drawCalls;
+  impl_->bakedLastFrame = impl_->baked;
 }
 
-Image Renderer::ReadPixels() {
-  Image img(impl_->width, impl_->height);
+Bitmap Renderer::ReadPixels() {
+  Bitmap img(impl_->width, impl_->height);
   if (img.rgba.empty()) return img;
   SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4);
   return img;

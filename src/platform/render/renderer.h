@@ -12,8 +12,9 @@
 #include <string_view>
 
 #include "platform/core/math.h"
-#include "platform/render/image.h"
-#include "platform/render/load_result.h"
+#include "platform/render/bitmap.h"
+#include "platform/core/result.h"
+#include "platform/render/material.h"
 #include "platform/render/mesh.h"
 
 namespace orv {
@@ -21,13 +22,22 @@ namespace orv {
 class Font;
 class Texture;
 
+// Where a rasterised mesh is drawn: the pixel its origin lands on, its turn, and how many pixels one
+// mesh unit spans along each mesh axis (negative mirrors). Mesh y is up; the screen's is down.
+struct MeshPlacement {
+  Vec2 origin;               // pixels
+  float rotationDeg = 0;     // counter-clockwise, as the world turns
+  Vec2 pixelsPerUnit{1, 1};
+  float basePixelsPerUnit = 1;  // the view's, so that scale 1 is rasterised exactly
+};
+
 class Renderer {
  public:
   // Software rendering into a width x height RGBA surface. Needs no display and no video subsystem.
-  static LoadResult<std::unique_ptr<Renderer>> CreateOffscreen(int width, int height);
+  static Result<std::unique_ptr<Renderer>> CreateOffscreen(int width, int height);
   // Renders into `sdlWindow`, an SDL_Window* made by the front end. The window must outlive the
   // renderer. Falls back to the software renderer when no accelerated one can be made.
-  static LoadResult<std::unique_ptr<Renderer>> CreateForWindow(void* sdlWindow, bool vsync);
+  static Result<std::unique_ptr<Renderer>> CreateForWindow(void* sdlWindow, bool vsync);
 
   ~Renderer();
   Renderer(const Renderer&) = delete;
@@ -43,6 +53,11 @@ class Renderer {
   // opaque runs only). The texture, when given, is uploaded on first use and kept.
   void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
                      const Texture* texture = nullptr, bool blend = true);
+  // Draws `mesh` as one textured quad, which the software renderer blits far faster than triangles.
+  // The mesh is rasterised through `bake` once per scale step (exact pixel sizes up to 64 px, then
+  // steps of 2^(1/8) of the scale against basePixelsPerUnit) into a texture kept while it is drawn; `modulate` then multiplies colour and
+  // alpha. Answers false, drawing nothing, for a mesh too large to rasterise: draw its triangles.
+  bool DrawMeshCached(const Mesh& mesh, const ColorTransform& bake, Rgba8 modulate, const MeshPlacement& placement);
   // `pixels`: (x, y) the top-left corner.
   void FillRect(const Rect& pixels, Color color);
   // Draws one line of UTF-8 text with its top-left at `topLeft`, `sizePx` pixels high; answers the
@@ -51,8 +66,13 @@ class Renderer {
   // Presents a window; finishes the queued drawing of an off-screen frame.
   void EndFrame();
 
-  // The pixels of the last frame drawn (RGBA, top row first).
-  Image ReadPixels();
+  // The pixels of the last frame drawn (RGBA, top row first). For a window, only valid before the
+  // frame is presented: use KeepNextFrame.
+  Bitmap ReadPixels();
+  // A window renderer copies the next frame's pixels just before presenting it (what the player saw).
+  void KeepNextFrame();
+  // The frame kept by KeepNextFrame; null until one was.
+  const Bitmap* keptFrame() const;
   // ReadPixels written as a PNG; answers an error text, empty on success.
   std::string SavePng(const std::string& path);
 
@@ -60,6 +80,9 @@ class Renderer {
   int DrawCallsLastFrame() const;
   // Text renderings held in the cache now.
   int CachedTextCount() const;
+  // Rasterised meshes held now, and how many were rasterised in the last finished frame.
+  int CachedMeshCount() const;
+  int MeshesBakedLastFrame() const;
 
  private:
   struct Impl;

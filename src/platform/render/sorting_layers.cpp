@@ -8,15 +8,15 @@ namespace orv {
 
 SortingLayers::SortingLayers() : names_{"Background", "Default", "Foreground", "UI"} {}
 
-LoadResult<SortingLayers> SortingLayers::Load(const std::string& path) {
+Result<SortingLayers> SortingLayers::Load(const std::string& path) {
   JsonReader r(path);
   nlohmann::json root;
-  if (!r.ParseFile(root)) return LoadResult<SortingLayers>::Fail(r.Error());
+  if (!r.ParseFile(root)) return Result<SortingLayers>::Fail(r.Error());
   return Parse(root.dump(), path);
 }
 
-LoadResult<SortingLayers> SortingLayers::Parse(std::string_view text, const std::string& path) {
-  using R = LoadResult<SortingLayers>;
+Result<SortingLayers> SortingLayers::Parse(std::string_view text, const std::string& path) {
+  using R = Result<SortingLayers>;
   JsonReader r(path);
   nlohmann::json root;
   if (!r.ParseText(text, root)) return R::Fail(r.Error());

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/load_result.h"
+#include "platform/core/result.h"
 
 namespace orv {
 
@@ -15,8 +15,8 @@ class SortingLayers {
  public:
   // Background, Default, Foreground, UI: what the game ships with when no file overrides it.
   SortingLayers();
-  static LoadResult<SortingLayers> Load(const std::string& path);
-  static LoadResult<SortingLayers> Parse(std::string_view text, const std::string& path);
+  static Result<SortingLayers> Load(const std::string& path);
+  static Result<SortingLayers> Parse(std::string_view text, const std::string& path);
 
   const std::vector<std::string>& Names() const { return names_; }
   // Back-to-front index of a layer; nothing for an unknown name (the caller reports it with its place).

@@ -10,7 +10,7 @@ namespace orv {
 namespace {
 
 using Json = nlohmann::json;
-using Result = LoadResult<std::shared_ptr<const Sprite>>;
+using SpriteResult = Result<std::shared_ptr<const Sprite>>;
 
 void ReadFill(JsonReader& r, const Json& v, const std::string& path, Fill& fill) {
   if (v.is_string()) {
@@ -92,7 +92,7 @@ void ReadShape(JsonReader& r, const Json& v, const std::string& path, ShapeDef& 
   }
 }
 
-Result ParseImageSprite(JsonReader& r, const Json& root, const std::string& file) {
+SpriteResult ParseImageSprite(JsonReader& r, const Json& root, const std::string& file) {
   std::string image;
   float ppu = 100;
   Vec2 anchor{0.5f, 0.5f};
@@ -100,13 +100,13 @@ Result ParseImageSprite(JsonReader& r, const Json& root, const std::string& file
   r.Float(root, "", "pixelsPerUnit", ppu);
   r.Point(root, "", "anchor", anchor);
   if (r.ok() && ppu <= 0) r.Fail("pixelsPerUnit", "must be positive");
-  if (!r.ok()) return Result::Fail(r.Error());
+  if (!r.ok()) return SpriteResult::Fail(r.Error());
   const std::string imagePath = (std::filesystem::path(file).parent_path() / image).string();
   auto tex = Texture::LoadFile(imagePath);
-  if (!tex.ok()) return Result::Fail(file + ": image: " + tex.error);
+  if (!tex.ok()) return SpriteResult::Fail(file + ": image: " + tex.error());
   auto sprite = std::make_shared<Sprite>();
   sprite->path = file;
-  const float w = tex.value->Width() / ppu, h = tex.value->Height() / ppu;
+  const float w = tex.value()->Width() / ppu, h = tex.value()->Height() / ppu;
   sprite->pivot = {anchor.x * w, anchor.y * h};
   const Vec2 lo = -sprite->pivot;
   Mesh& m = sprite->mesh;
@@ -115,15 +115,15 @@ Result ParseImageSprite(JsonReader& r, const Json& root, const std::string& file
                 {{lo.x + w, lo.y + h}, white, {1, 0}}, {{lo.x, lo.y + h}, white, {0, 0}}};
   m.indices = {0, 1, 2, 0, 2, 3};
   bool opaque = true;
-  const auto& px = tex.value->Pixels().rgba;
+  const auto& px = tex.value()->Pixels().rgba;
   for (size_t i = 3; i < px.size() && opaque; i += 4) opaque = px[i] == 255;
   m.sections = {{0, 6, opaque}};
-  m.texture = tex.value;
+  m.texture = tex.value();
   m.Finish();
-  return Result::Ok(std::move(sprite));
+  return SpriteResult::Ok(std::move(sprite));
 }
 
-Result FromRoot(JsonReader& r, const Json& root, const std::string& path) {
+SpriteResult FromRoot(JsonReader& r, const Json& root, const std::string& path) {
   if (root.contains("image")) return ParseImageSprite(r, root, path);
   Vec2 pivot;
   r.Point(root, "", "pivot", pivot);
@@ -136,25 +136,25 @@ Result FromRoot(JsonReader& r, const Json& root, const std::string& path) {
     ReadShape(r, (*it)[i], JsonReader::Index("shapes", i), s);
     shapes.push_back(std::move(s));
   }
-  if (!r.ok()) return Result::Fail(r.Error());
+  if (!r.ok()) return SpriteResult::Fail(r.Error());
   auto sprite = std::const_pointer_cast<Sprite>(Sprite::FromShapes(shapes, pivot));
   sprite->path = path;
-  return Result::Ok(std::move(sprite));
+  return SpriteResult::Ok(std::move(sprite));
 }
 
 }  // namespace
 
-Result Sprite::Load(const std::string& path) {
+SpriteResult Sprite::Load(const std::string& path) {
   JsonReader r(path);
   Json root;
-  if (!r.ParseFile(root)) return Result::Fail(r.Error());
+  if (!r.ParseFile(root)) return SpriteResult::Fail(r.Error());
   return FromRoot(r, root, path);
 }
 
-Result Sprite::Parse(std::string_view text, const std::string& path) {
+SpriteResult Sprite::Parse(std::string_view text, const std::string& path) {
   JsonReader r(path);
   Json root;
-  if (!r.ParseText(text, root)) return Result::Fail(r.Error());
+  if (!r.ParseText(text, root)) return SpriteResult::Fail(r.Error());
   return FromRoot(r, root, path);
 }
 

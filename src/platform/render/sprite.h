@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/load_result.h"
+#include "platform/core/result.h"
 #include "platform/render/mesh.h"
 #include "platform/render/shape.h"
 
@@ -19,10 +19,10 @@ struct Sprite {
   Vec2 pivot;        // in the art's own units: the point that sits on the transform's position
   Mesh mesh;         // in world units about the pivot
 
-  // Parses a sprite file. Image paths inside are relative to the file's folder.
-  static LoadResult<std::shared_ptr<const Sprite>> Load(const std::string& path);
+  // Parses a sprite file. Bitmap paths inside are relative to the file's folder.
+  static Result<std::shared_ptr<const Sprite>> Load(const std::string& path);
   // The same from text already read; `path` names it in errors and anchors image paths.
-  static LoadResult<std::shared_ptr<const Sprite>> Parse(std::string_view text, const std::string& path);
+  static Result<std::shared_ptr<const Sprite>> Parse(std::string_view text, const std::string& path);
   // A sprite from shapes made in code (tests, generated art).
   static std::shared_ptr<const Sprite> FromShapes(const std::vector<ShapeDef>& shapes, Vec2 pivot = {});
 };

@@ -8,12 +8,12 @@ namespace {
 std::atomic<std::uint64_t> nextSerial{1};
 }
 
-Texture::Texture(Image pixels) : pixels_(std::move(pixels)), serial_(nextSerial++) {}
+Texture::Texture(Bitmap pixels) : pixels_(std::move(pixels)), serial_(nextSerial++) {}
 
-LoadResult<std::shared_ptr<Texture>> Texture::LoadFile(const std::string& path) {
-  auto img = Image::LoadFile(path);
-  if (!img.ok()) return LoadResult<std::shared_ptr<Texture>>::Fail(img.error);
-  return LoadResult<std::shared_ptr<Texture>>::Ok(FromImage(std::move(img.value)));
+Result<std::shared_ptr<Texture>> Texture::LoadFile(const std::string& path) {
+  auto img = Bitmap::LoadFile(path);
+  if (!img.ok()) return Result<std::shared_ptr<Texture>>::Fail(img.error());
+  return Result<std::shared_ptr<Texture>>::Ok(FromImage(std::move(img.value())));
 }
 
 }  // namespace orv

@@ -6,26 +6,26 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/image.h"
-#include "platform/render/load_result.h"
+#include "platform/render/bitmap.h"
+#include "platform/core/result.h"
 
 namespace orv {
 
 class Texture {
  public:
-  explicit Texture(Image pixels);
+  explicit Texture(Bitmap pixels);
 
-  static std::shared_ptr<Texture> FromImage(Image pixels) { return std::make_shared<Texture>(std::move(pixels)); }
-  static LoadResult<std::shared_ptr<Texture>> LoadFile(const std::string& path);
+  static std::shared_ptr<Texture> FromImage(Bitmap pixels) { return std::make_shared<Texture>(std::move(pixels)); }
+  static Result<std::shared_ptr<Texture>> LoadFile(const std::string& path);
 
-  const Image& Pixels() const { return pixels_; }
+  const Bitmap& Pixels() const { return pixels_; }
   int Width() const { return pixels_.width; }
   int Height() const { return pixels_.height; }
   // Unique for the life of the process, so a renderer's upload cache never mistakes one texture for another.
   std::uint64_t Serial() const { return serial_; }
 
  private:
-  Image pixels_;
+  Bitmap pixels_;
   std::uint64_t serial_;
 };
 

@@ -43,7 +43,7 @@ TEST(CameraView, WorldAndScreenRoundTripWithYUp) {
 // A 2x2 red square at world (3, 1) must cover the same pixels per unit at 16:9 and 21:9.
 TEST(CameraView, SpriteLandsOnExpectedPixelsAtEachWidth) {
   auto sprite = Sprite::Load(test::RenderData("red_square.json"));
-  ASSERT_TRUE(sprite.ok()) << sprite.error;
+  ASSERT_TRUE(sprite.ok()) << sprite.error();
   struct Row { int w; int left, right, top, bottom; };
   // Centre x = w/2 + 300; square spans 200 px; y from 540 - 200 to 540.
   const Row rows[] = {{1920, 1160, 1360, 340, 540}, {2560, 1480, 1680, 340, 540}};
@@ -51,10 +51,10 @@ TEST(CameraView, SpriteLandsOnExpectedPixelsAtEachWidth) {
     SCOPED_TRACE(r.w);
     DrawList list;
     DrawItem item;
-    item.mesh = &sprite.value->mesh;
+    item.mesh = &sprite.value()->mesh;
     item.transform.position = {3, 1};
     list.Add(item);
-    const Image img = test::RenderFrame(list, r.w, 1080);
+    const Bitmap img = test::RenderFrame(list, r.w, 1080);
     const Rgba8 red{255, 0, 0, 255}, black{0, 0, 0, 255};
     EXPECT_TRUE(test::PixelIs(img, r.left + 2, r.top + 2, red));
     EXPECT_TRUE(test::PixelIs(img, r.right - 3, r.bottom - 3, red));
@@ -75,7 +75,7 @@ TEST(CameraView, LetterboxBarsCoverWhatLiesOutsideTheView) {
   DrawItem item;
   item.mesh = &sprite->mesh;
   list.Add(item);
-  const Image img = test::RenderFrame(list, 1080, 1080, {}, {0.5f, 0.5f, 0.5f, 1});
+  const Bitmap img = test::RenderFrame(list, 1080, 1080, {}, {0.5f, 0.5f, 0.5f, 1});
   const Rgba8 white{255, 255, 255, 255}, black{0, 0, 0, 255};
   EXPECT_TRUE(test::PixelIs(img, 540, 10, black));
   EXPECT_TRUE(test::PixelIs(img, 540, 134, black));

@@ -54,10 +54,10 @@ TEST(DrawList, SortingLayerThenOrderThenInsertionDecideWhoWins) {
 
 TEST(DrawList, LinearGradientEndsHaveTheirColours) {
   auto bar = Sprite::Load(test::RenderData("gradient_bar.json"));
-  ASSERT_TRUE(bar.ok()) << bar.error;
+  ASSERT_TRUE(bar.ok()) << bar.error();
   DrawList list;
-  list.Add(At(*bar.value, 0, 0));
-  const Image img = test::RenderFrame(list, 1920, 1080);
+  list.Add(At(*bar.value(), 0, 0));
+  const Bitmap img = test::RenderFrame(list, 1920, 1080);
   // The bar spans x 560..1360 at 100 px a unit; blue at its left end, yellow at its right, mixed between.
   EXPECT_TRUE(test::PixelIs(img, 562, 540, {0, 0, 255, 255}, 4));
   EXPECT_TRUE(test::PixelIs(img, 1357, 540, {255, 255, 0, 255}, 4));
@@ -75,7 +75,7 @@ TEST(DrawList, RadialGradientAndGlowFadeOutward) {
   auto s = Sprite::FromShapes({orb});
   DrawList list;
   list.Add(At(*s, 0, 0));
-  const Image img = test::RenderFrame(list, 1920, 1080);
+  const Bitmap img = test::RenderFrame(list, 1920, 1080);
   EXPECT_TRUE(test::PixelIs(img, 960, 540, {255, 255, 255, 255}, 6));  // centre: inner colour
   EXPECT_TRUE(test::PixelIs(img, 960 + 97, 540, {255, 0, 0, 255}, 20));  // rim: outer colour
   const Rgba8 nearGlow = img.At(960 + 115, 540), farGlow = img.At(960 + 180, 540);
@@ -102,7 +102,7 @@ TEST(DrawList, FlipAndRotationMoveTheMeshAboutItsPivot) {
     DrawItem item = At(*sprite, 0, 0);
     item.transform = r.t;
     list.Add(item);
-    const Image img = test::RenderFrame(list, 1920, 1080);
+    const Bitmap img = test::RenderFrame(list, 1920, 1080);
     EXPECT_TRUE(test::PixelIs(img, r.x, r.y, {0, 255, 0, 255}));
     EXPECT_TRUE(test::PixelIs(img, 2 * 960 - r.x, 2 * 540 - r.y, {0, 0, 0, 255}));  // nothing on the other side
   }
@@ -112,33 +112,33 @@ TEST(Material, ShadowAndFlashLightChangeColourButKeepAlpha) {
   auto shadow = Material::FromShader("Materials/Shadow");
   auto flash = Material::FromShader("Materials/FlashLight");
   ASSERT_TRUE(shadow.ok() && flash.ok());
-  shadow.value.color = Rgba8{20, 10, 40, 255}.ToColor();
+  shadow.value().color = Rgba8{20, 10, 40, 255}.ToColor();
   const Rgba8 orange{255, 128, 0, 128};
-  EXPECT_EQ(shadow.value.TransformFor(Color::White()).Apply(orange), (Rgba8{20, 10, 40, 128}));
-  EXPECT_EQ(flash.value.TransformFor(Color::White()).Apply(orange), (Rgba8{255, 255, 255, 128}));
+  EXPECT_EQ(shadow.value().TransformFor(Color::White()).Apply(orange), (Rgba8{20, 10, 40, 128}));
+  EXPECT_EQ(flash.value().TransformFor(Color::White()).Apply(orange), (Rgba8{255, 255, 255, 128}));
   EXPECT_EQ(Material::Default().TransformFor(Color::White()).Apply(orange), orange);
   EXPECT_EQ(Material::Default().TransformFor({1, 1, 1, 0.5f}).Apply(orange), (Rgba8{255, 128, 0, 64}));
-  flash.value.amount = 0.25f;
-  EXPECT_EQ(flash.value.TransformFor(Color::White()).Apply(orange), (Rgba8{255, 160, 64, 128}));
+  flash.value().amount = 0.25f;
+  EXPECT_EQ(flash.value().TransformFor(Color::White()).Apply(orange), (Rgba8{255, 160, 64, 128}));
 
   auto unknown = Material::FromShader("Sprites/Glowy");
   EXPECT_FALSE(unknown.ok());
-  EXPECT_NE(unknown.error.find("Sprites/Glowy"), std::string::npos);
+  EXPECT_NE(unknown.error().find("Sprites/Glowy"), std::string::npos);
 }
 
 TEST(Material, AssetsLoadAndDrawTheirEffect) {
   auto shadow = Material::Load(test::Assets() + "/Resources/Materials/Shadow.json");
   auto flash = Material::Load(test::Assets() + "/Resources/Materials/FlashLight.json");
-  ASSERT_TRUE(shadow.ok()) << shadow.error;
-  ASSERT_TRUE(flash.ok()) << flash.error;
-  EXPECT_EQ(shadow.value.Shader(), ShaderKind::Shadow);
-  EXPECT_EQ(shadow.value.Name(), "Shadow");
-  EXPECT_EQ(flash.value.Shader(), ShaderKind::FlashLight);
+  ASSERT_TRUE(shadow.ok()) << shadow.error();
+  ASSERT_TRUE(flash.ok()) << flash.error();
+  EXPECT_EQ(shadow.value().Shader(), ShaderKind::Shadow);
+  EXPECT_EQ(shadow.value().Name(), "Shadow");
+  EXPECT_EQ(flash.value().Shader(), ShaderKind::FlashLight);
 
   auto orange = Square({1, 0.5f, 0, 1});
   struct Row { const Material* m; Rgba8 seen; };
-  const Rgba8 dark = Rgba8::From(shadow.value.color);
-  const Row rows[] = {{nullptr, {255, 128, 0, 255}}, {&shadow.value, dark}, {&flash.value, {255, 255, 255, 255}}};
+  const Rgba8 dark = Rgba8::From(shadow.value().color);
+  const Row rows[] = {{nullptr, {255, 128, 0, 255}}, {&shadow.value(), dark}, {&flash.value(), {255, 255, 255, 255}}};
   for (const Row& r : rows) {
     DrawList list;
     DrawItem item = At(*orange, 0, 0);
@@ -157,16 +157,16 @@ TEST(Material, AssetsLoadAndDrawTheirEffect) {
   for (const Bad& b : bad) {
     auto m = Material::Parse(b.text, "m.json");
     EXPECT_FALSE(m.ok()) << b.text;
-    EXPECT_NE(m.error.find(b.error), std::string::npos) << m.error;
+    EXPECT_NE(m.error().find(b.error), std::string::npos) << m.error();
   }
 }
 
 TEST(SortingLayers, LoadsTheShippedOrderAndRejectsBadLists) {
   auto layers = SortingLayers::Load(test::Assets() + "/settings/render.json");
-  ASSERT_TRUE(layers.ok()) << layers.error;
-  EXPECT_LT(*layers.value.IndexOf("Background"), *layers.value.IndexOf("Default"));
-  EXPECT_LT(*layers.value.IndexOf("Foreground"), *layers.value.IndexOf("UI"));
-  EXPECT_FALSE(layers.value.IndexOf("Sky").has_value());
+  ASSERT_TRUE(layers.ok()) << layers.error();
+  EXPECT_LT(*layers.value().IndexOf("Background"), *layers.value().IndexOf("Default"));
+  EXPECT_LT(*layers.value().IndexOf("Foreground"), *layers.value().IndexOf("UI"));
+  EXPECT_FALSE(layers.value().IndexOf("Sky").has_value());
   struct Bad { const char* text; const char* error; };
   const Bad bad[] = {
       {R"({})", "sortingLayers: missing"},
@@ -178,24 +178,24 @@ TEST(SortingLayers, LoadsTheShippedOrderAndRejectsBadLists) {
   for (const Bad& b : bad) {
     auto l = SortingLayers::Parse(b.text, "render.json");
     EXPECT_FALSE(l.ok()) << b.text;
-    EXPECT_NE(l.error.find(b.error), std::string::npos) << l.error;
+    EXPECT_NE(l.error().find(b.error), std::string::npos) << l.error();
   }
 }
 
 TEST(DrawList, ScreenTextAndRectsDrawOverTheWorld) {
   auto font = Font::LoadDejaVu();
-  ASSERT_TRUE(font.ok()) << font.error;
-  const Vec2 size = font.value->Measure("Orvalen 42", 48);
+  ASSERT_TRUE(font.ok()) << font.error();
+  const Vec2 size = font.value()->Measure("Orvalen 42", 48);
   EXPECT_GT(size.x, 100);
   EXPECT_GT(size.y, 30);
-  EXPECT_GT(font.value->Measure("Orvalen 420", 48).x, size.x);
+  EXPECT_GT(font.value()->Measure("Orvalen 420", 48).x, size.x);
 
   auto world = Square({0, 0, 1, 1}, 100);
   DrawList list;
   list.Add(At(*world, 3, 0));
   list.AddScreenRect({10, 10, 50, 50}, {1, 0, 0, 1});
-  list.AddScreenText(*font.value, "Orvalen 42", {100, 200}, 48, Color::White());
-  const Image img = test::RenderFrame(list, 640, 480);
+  list.AddScreenText(*font.value(), "Orvalen 42", {100, 200}, 48, Color::White());
+  const Bitmap img = test::RenderFrame(list, 640, 480);
   EXPECT_TRUE(test::PixelIs(img, 30, 30, {255, 0, 0, 255}));
   EXPECT_TRUE(test::PixelIs(img, 300, 400, {0, 0, 255, 255}));
   int textPixels = 0, outside = 0;
@@ -212,30 +212,30 @@ TEST(DrawList, ScreenTextAndRectsDrawOverTheWorld) {
 
   auto missing = Font::Load("/nonexistent/Font.ttf");
   EXPECT_FALSE(missing.ok());
-  EXPECT_NE(missing.error.find("/nonexistent/Font.ttf"), std::string::npos);
+  EXPECT_NE(missing.error().find("/nonexistent/Font.ttf"), std::string::npos);
 }
 
 TEST(Renderer, TextCacheDropsLabelsNoLongerDrawnAndPngsWrite) {
   auto font = Font::LoadDejaVu(true);
-  ASSERT_TRUE(font.ok()) << font.error;
+  ASSERT_TRUE(font.ok()) << font.error();
   auto r = Renderer::CreateOffscreen(320, 200);
-  ASSERT_TRUE(r.ok()) << r.error;
+  ASSERT_TRUE(r.ok()) << r.error();
   for (int frame = 0; frame < 300; ++frame) {
-    r.value->BeginFrame(Color::Black());
-    r.value->DrawText(*font.value, "Score", {0, 0}, 20, Color::White());
-    r.value->DrawText(*font.value, std::to_string(frame), {0, 40}, 20, Color::White());  // a counter
-    r.value->EndFrame();
+    r.value()->BeginFrame(Color::Black());
+    r.value()->DrawText(*font.value(), "Score", {0, 0}, 20, Color::White());
+    r.value()->DrawText(*font.value(), std::to_string(frame), {0, 40}, 20, Color::White());  // a counter
+    r.value()->EndFrame();
   }
-  EXPECT_LE(r.value->CachedTextCount(), 130);  // not one entry for each of the 300 counter values
-  EXPECT_GE(r.value->CachedTextCount(), 2);
+  EXPECT_LE(r.value()->CachedTextCount(), 130);  // not one entry for each of the 300 counter values
+  EXPECT_GE(r.value()->CachedTextCount(), 2);
 
   const std::string path = ::testing::TempDir() + "/render_frame.png";
-  ASSERT_EQ(r.value->SavePng(path), "");
-  auto back = Image::LoadFile(path);
-  ASSERT_TRUE(back.ok()) << back.error;
-  EXPECT_EQ(back.value.width, 320);
-  EXPECT_EQ(back.value.rgba, r.value->ReadPixels().rgba);
-  EXPECT_NE(r.value->SavePng("/nonexistent-dir/x.png"), "");
+  ASSERT_EQ(r.value()->SavePng(path), "");
+  auto back = Bitmap::LoadFile(path);
+  ASSERT_TRUE(back.ok()) << back.error();
+  EXPECT_EQ(back.value().width, 320);
+  EXPECT_EQ(back.value().rgba, r.value()->ReadPixels().rgba);
+  EXPECT_NE(r.value()->SavePng("/nonexistent-dir/x.png"), "");
   EXPECT_FALSE(Renderer::CreateOffscreen(0, 10).ok());
   EXPECT_FALSE(Renderer::CreateForWindow(nullptr, false).ok());
 }

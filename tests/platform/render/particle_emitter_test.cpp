@@ -90,7 +90,7 @@ TEST(ParticleEmitter, SameSeedSameFrameAndSpaceDecidesWhoFollowsTheEmitter) {
   d.startSize = {1, 1};
   d.gravity = {0, -2};
   const Mesh dot = MakeSoftDot();
-  auto lit = [](const Image& img) {
+  auto lit = [](const Bitmap& img) {
     int n = 0;
     for (size_t i = 0; i < img.rgba.size(); i += 4) n += img.rgba[i] > 0;
     return n;
@@ -118,12 +118,12 @@ TEST(ParticleSystemDef, LoadsRangesStopsAndReportsBadFields) {
   auto d = ParticleSystemDef::Parse(R"({"lifetime": [0.5, 1], "startSize": 0.3, "bursts": [{"time": 0.2, "count": 4}],
       "shape": {"type": "cone", "angle": 40, "direction": 45}, "space": "local",
       "colorOverLife": [{"t": 0, "color": "#ffffff"}, {"t": 1, "color": "#ffffff00"}]})", "p.json");
-  ASSERT_TRUE(d.ok()) << d.error;
-  EXPECT_EQ(d.value.lifetime.min, 0.5f);
-  EXPECT_EQ(d.value.startSize.max, 0.3f);
-  EXPECT_EQ(d.value.shape, EmitterShape::Cone);
-  EXPECT_FALSE(d.value.isWorldSpace);
-  EXPECT_EQ(d.value.colorOverLife.size(), 2u);
+  ASSERT_TRUE(d.ok()) << d.error();
+  EXPECT_EQ(d.value().lifetime.min, 0.5f);
+  EXPECT_EQ(d.value().startSize.max, 0.3f);
+  EXPECT_EQ(d.value().shape, EmitterShape::Cone);
+  EXPECT_FALSE(d.value().isWorldSpace);
+  EXPECT_EQ(d.value().colorOverLife.size(), 2u);
 
   struct Row { const char* text; const char* error; };
   const Row rows[] = {
@@ -141,7 +141,7 @@ TEST(ParticleSystemDef, LoadsRangesStopsAndReportsBadFields) {
   for (const Row& r : rows) {
     auto bad = ParticleSystemDef::Parse(r.text, "p.json");
     EXPECT_FALSE(bad.ok()) << r.text;
-    EXPECT_NE(bad.error.find(r.error), std::string::npos) << "got: " << bad.error;
+    EXPECT_NE(bad.error().find(r.error), std::string::npos) << "got: " << bad.error();
   }
 }
 

@@ -16,17 +16,17 @@ inline std::string RenderData(const std::string& name) {
 inline std::string Assets() { return std::string(ORVALEN_SOURCE_DIR) + "/assets"; }
 
 // Draws `list` through a camera at `camera` on a fresh width x height off-screen frame cleared to `clear`.
-inline Image RenderFrame(DrawList& list, int width, int height, Vec2 camera = {}, Color clear = Color::Black()) {
+inline Bitmap RenderFrame(DrawList& list, int width, int height, Vec2 camera = {}, Color clear = Color::Black()) {
   auto r = Renderer::CreateOffscreen(width, height);
-  EXPECT_TRUE(r.ok()) << r.error;
+  EXPECT_TRUE(r.ok()) << r.error();
   if (!r.ok()) return {};
-  r.value->BeginFrame(clear);
-  list.Draw(*r.value, CameraView(camera, width, height));
-  r.value->EndFrame();
-  return r.value->ReadPixels();
+  r.value()->BeginFrame(clear);
+  list.Draw(*r.value(), CameraView(camera, width, height));
+  r.value()->EndFrame();
+  return r.value()->ReadPixels();
 }
 
-inline ::testing::AssertionResult PixelIs(const Image& img, int x, int y, Rgba8 want, int tolerance = 2) {
+inline ::testing::AssertionResult PixelIs(const Bitmap& img, int x, int y, Rgba8 want, int tolerance = 2) {
   const Rgba8 got = img.At(x, y);
   auto near = [&](int a, int b) { return std::abs(a - b) <= tolerance; };
   if (near(got.r, want.r) && near(got.g, want.g) && near(got.b, want.b) && near(got.a, want.a))

@@ -1,0 +1,99 @@
+// Private to platform_render: the SDL state behind a Renderer, shared by renderer.cpp (frames, triangles,
+// text) and mesh_cache.cpp (meshes rasterised once into textures, then blitted).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/renderer.h"
+#include "platform/render/sdl_internal.h"
+#include "platform/render/texture.h"
+
+namespace orv {
+
+// SDL's software blitters have their fast paths for ARGB8888; with RGBA8888 the same scene measured
+// about 1.5 times slower. ReadPixels converts, so callers always see RGBA bytes.
+inline constexpr Uint32 kSurfaceFormat = SDL_PIXELFORMAT_ARGB8888;
+// The off-screen frame has no alpha: SDL's fast blending blitters want a destination without one
+// (blending into ARGB8888 took the generic path, about 1.5 times slower). Opaque textures use it too,
+// so copying them is a plain copy.
+inline constexpr Uint32 kOutputFormat = SDL_PIXELFORMAT_RGB888;
+inline constexpr Uint32 kOpaqueFormat = SDL_PIXELFORMAT_RGB888;
+
+// Text and rasterised meshes not drawn for this many frames are dropped, so changing labels and
+// animated scales stay bounded.
+inline constexpr int kTextKeepFrames = 120;
+inline constexpr int kMeshKeepFrames = 120;
+
+struct TextEntry {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+  long long lastFrame = 0;
+};
+
+// One mesh rasterised at one scale step through one colour transform.
+struct MeshKey {
+  std::uint64_t mesh = 0;
+  int base = 0;  // the view's pixels per unit, in 64ths
+  int stepX = 0, stepY = 0;
+  std::uint8_t colour[7] = {};  // the bake transform, quantised (mul r g b, add r g b, 1 spare)
+  bool operator==(const MeshKey& o) const {
+    return mesh == o.mesh && base == o.base && stepX == o.stepX && stepY == o.stepY && std::equal(colour, colour + 7, o.colour);
+  }
+};
+struct MeshKeyHash {
+  size_t operator()(const MeshKey& k) const {
+    std::uint64_t h = k.mesh * 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(k.stepX) << 32) ^
+                      static_cast<std::uint32_t>(k.stepY) ^ (static_cast<std::uint64_t>(k.base) << 48);
+    for (std::uint8_t c : k.colour) h = h * 1099511628211ull ^ c;
+    return static_cast<size_t>(h);
+  }
+};
+struct MeshEntry {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+  float originX = 0, originY = 0;  // where the mesh origin sits in the texture, pixels
+  float bakeX = 1, bakeY = 1;      // pixels per mesh unit it was rasterised at
+  bool isOpaque = false;
+  long long lastFrame = 0;
+};
+
+struct Renderer::Impl {
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* surface = nullptr;  // off-screen only
+  int width = 0, height = 0;
+  long long frame = 0;
+  int drawCalls = 0, drawCallsLastFrame = 0;
+  int baked = 0, bakedLastFrame = 0;
+  std::unordered_map<std::uint64_t, SDL_Texture*> textures;
+  std::unordered_map<std::string, TextEntry> texts;
+  std::unordered_map<MeshKey, MeshEntry, MeshKeyHash> meshes;
+  std::string textKey;  // reused to build cache keys without allocating each call
+  std::vector<Vertex> bakeVerts;
+  std::vector<std::uint32_t> bakePixels;
+  bool keepNext = false;
+  std::unique_ptr<Bitmap> kept;
+
+  ~Impl() {
+    for (auto& [k, t] : textures) SDL_DestroyTexture(t);
+    for (auto& [k, e] : texts) SDL_DestroyTexture(e.texture);
+    for (auto& [k, e] : meshes) SDL_DestroyTexture(e.texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+
+  void RefreshSize() {
+    if (surface) return;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+  }
+
+  SDL_Texture* Upload(const Texture& tex);
+  // Rasterises `mesh` into a new entry; false when it cannot (too large, or SDL refused).
+  bool Bake(const Mesh& mesh, const ColorTransform& bake, float bakeX, float bakeY, MeshEntry& out);
+  void DropUnusedMeshes();
+};
+
+}  // namespace orv

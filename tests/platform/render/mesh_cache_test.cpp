@@ -1,0 +1,91 @@
+// Meshes drawn through the renderer's texture cache must look like the same meshes drawn as
+// triangles: placement, turn, mirroring, scale and the colour change of each material.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/render/render_assets.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/asset_cache.h"
+#include "render_test_util.h"
+
+namespace orv {
+namespace {
+
+// Mean difference per channel between two frames, 0..255.
+double MeanDifference(const Bitmap& a, const Bitmap& b) {
+  double sum = 0;
+  for (size_t i = 0; i < a.rgba.size(); ++i) sum += std::abs(int(a.rgba[i]) - int(b.rgba[i]));
+  return sum / static_cast<double>(a.rgba.size());
+}
+
+TEST(MeshCache, CachedDrawingMatchesTriangles) {
+  AssetCache assets(test::Assets());
+  RegisterRenderLoaders(assets);
+  auto orb = assets.Load<Sprite>("sprites/light_orb.json").value();
+  auto hill = assets.Load<Sprite>("sprites/hill_silhouette.json").value();
+  auto shadow = assets.Load<Material>("Materials/Shadow").value();
+  ShapeDef bar;
+  bar.kind = ShapeKind::Rect;
+  bar.size = {1.2f, 0.3f};
+  bar.fill.kind = FillKind::Linear;
+  bar.fill.from = {1, 0.2f, 0.1f, 1};
+  bar.fill.to = {0.1f, 0.3f, 1, 0.6f};
+  auto gradient = Sprite::FromShapes({bar}, {0.4f, 0});
+
+  struct Row {
+    const char* name;
+    const Mesh* mesh;
+    Transform2D t;
+    Color color;
+    const Material* material;
+  };
+  const Row rows[] = {
+      {"orb", &orb->mesh, {{1.3f, -0.7f}}, Color::White(), nullptr},
+      {"orb tinted, half clear", &orb->mesh, {{-2, 1}}, {1, 0.5f, 0.2f, 0.5f}, nullptr},
+      {"orb in shadow", &orb->mesh, {{0, 0}, 0, {1.5f, 1.5f}}, Color::White(), shadow.get()},
+      {"bar turned", &gradient->mesh, {{0.5f, 0.5f}, 35, {1, 1}}, Color::White(), nullptr},
+      {"bar mirrored, scaled", &gradient->mesh, {{-1, -1}, 0, {2.3f, 0.7f}, true, true}, Color::White(), nullptr},
+      {"bar tiny", &gradient->mesh, {{3, 2}, 0, {0.2f, 0.2f}}, Color::White(), nullptr},
+      {"hills", &hill->mesh, {{0, 0}}, Color::White(), nullptr},
+  };
+  for (const Row& row : rows) {
+    Bitmap frames[2];
+    for (int cached = 0; cached < 2; ++cached) {
+      DrawList list;
+      list.SetCachedDrawing(cached == 1);
+      list.Add({row.mesh, row.t, row.color, row.material, 0, 0});
+      frames[cached] = test::RenderFrame(list, 960, 540, {}, Color{0.2f, 0.3f, 0.25f, 1});
+    }
+    // Edges may fall a pixel either way; anything more (a doubled alpha, a misplaced origin, a wrong
+    // turn or mirror) moves the mean far beyond this.
+    EXPECT_LT(MeanDifference(frames[0], frames[1]), 0.6) << row.name;
+    const Vec2 centre = CameraView({}, 960, 540).WorldToScreen(row.t.position);
+    const Rgba8 a = frames[0].At(int(centre.x), int(centre.y)), b = frames[1].At(int(centre.x), int(centre.y));
+    EXPECT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 9) << row.name;
+  }
+}
+
+TEST(MeshCache, OneTexturePerMeshAndScaleWhateverTheColour) {
+  auto r = Renderer::CreateOffscreen(640, 360);
+  ASSERT_TRUE(r.ok()) << r.error();
+  ShapeDef dot;
+  dot.kind = ShapeKind::Ellipse;
+  auto sprite = Sprite::FromShapes({dot});
+  DrawList list;
+  for (int frame = 0; frame < 3; ++frame) {
+    list.Clear();
+    for (int i = 0; i < 50; ++i) {
+      Transform2D t{{-3 + 0.1f * i, 0}};
+      list.Add({&sprite->mesh, t, {i / 50.0f, 1, 1 - i / 50.0f, 1}, nullptr, 0, 0});
+    }
+    r.value()->BeginFrame(Color::Black());
+    list.Draw(*r.value(), CameraView({}, 640, 360));
+    r.value()->EndFrame();
+    EXPECT_EQ(r.value()->MeshesBakedLastFrame(), frame == 0 ? 1 : 0) << "frame " << frame;
+  }
+  EXPECT_EQ(r.value()->CachedMeshCount(), 1);
+}
+
+}  // namespace
+}  // namespace orv
