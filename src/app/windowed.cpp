@@ -1,12 +1,13 @@
 #include "app/windowed.h"
 
+#include "platform/storage/data_directory.h"
+
 #include <chrono>
 #include <filesystem>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
-#include "app/data_dir.h"
 #include "app/game_runner.h"
 #include "app/scene_name.h"
 #include "platform/app/desktop_window.h"
@@ -68,16 +69,15 @@ int RunWindowed(const AppOptions& o, std::ostream& out, std::ostream& err) {
       return 2;
     }
   }
-  auto data = ResolveDataDir(o.dataDir);
+  auto data = DataDirectory::Resolve(o.dataDir);
   if (!data.ok()) {
     err << "orvalen: " << data.error() << "\n";
     return 2;
   }
-  fs::create_directories(data.value(), ec);
 
   RunnerOptions ro;
   ro.assetsRoot = assets;
-  ro.dataDir = data.value();
+  ro.dataDir = data.value().Path();
   if (o.seed) ro.seed = *o.seed;
   ro.offline = o.offline;
   GameRunner runner(ro);
