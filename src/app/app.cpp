@@ -115,7 +115,8 @@ int RunHeadless(const AppOptions& o, std::ostream& out, std::ostream& err) {
     status = RunScenarioFile(runner, *o.scenario, out, err);
   } else {
     // With no length given (-1) the game runs until it is interrupted.
-    const int frames = o.frames ? *o.frames : plan.replay ? plan.replay->frames : -1;
+    // A run with nothing else to end it stops once its screenshot is taken.
+    const int frames = o.frames ? *o.frames : plan.replay ? plan.replay->frames : o.screenshot ? *o.screenshotFrame : -1;
     while (!gStopRequested && (frames < 0 || runner.framesRun() < frames)) runner.RunFrame();
   }
   out << "orvalen: " << runner.Summary() << "\n";

@@ -12,10 +12,11 @@ import level_kit as kit  # noqa: E402
 
 GROUND = -3.5  # top of the ordinary ground
 
-# (start x, end x, top y): the ground pieces, left to right; the spaces between them are the pits.
+# (start x, end x, top y[, depth]): the ground pieces, left to right; the spaces between them are the
+# pits. A piece with a small depth floats (a ledge over a pit).
 PIECES = [
     (-14, 40, GROUND), (45, 80, GROUND), (86, 110, GROUND), (110, 140, -1.5), (140, 210, GROUND),
-    (217, 250, GROUND), (258, 266, -1.0), (275, 330, GROUND), (330, 380, GROUND), (386, 420, -2.5),
+    (217, 250, GROUND), (258, 266, -1.0, 1.2), (275, 330, GROUND), (330, 380, GROUND), (386, 420, -2.5),
     (428, 470, GROUND), (476, 520, GROUND), (520, 560, -1.5), (567, 610, -3.0), (616, 660, GROUND),
     (665, 730, GROUND),
 ]
@@ -27,10 +28,13 @@ SPAWN = (-5, -2.7)
 def build():
     level = kit.Level("forest", "Whispering Forest", palette=kit.FOREST)
     level.spawn(*SPAWN)
-    for start, end, top in PIECES:
-        level.ground(start, end, top)
+    level.background("FarHills", "sprites/forest/far_hills", 0.9, -80)
+    level.background("MidPines", "sprites/forest/mid_pines", 0.7, -70)
+    level.background("NearPines", "sprites/forest/near_pines", 0.45, -60)
+    for piece in PIECES:
+        level.ground(*piece)
     for x in CHECKPOINTS:
-        top = next(t for s, e, t in PIECES if s <= x <= e)
+        top = next(p[2] for p in PIECES if p[0] <= x <= p[1])
         level.checkpoint(x, top)
     level.goal(GOAL_X, GROUND)
     level.music("audio/music_forest")

@@ -22,13 +22,31 @@ def ref(i, component=None):
     return r
 
 
+def sprite(path, layer="Default", order=0, color=None, flip=False):
+    c = {"type": "SpriteRenderer", "sprite": path, "sortingLayerName": layer, "sortingOrder": order}
+    if color:
+        c["color"] = color
+    if flip:
+        c["flipX"] = True
+    return c
+
+
+def visual(name, path, position=(0, 0), scale=None, **kw):
+    t = {"position": [position[0], position[1], 0]}
+    if scale:
+        t["scale"] = [scale[0], scale[1]]
+    return {"name": name, "transform": t, "components": [sprite(path, **kw)]}
+
+
 def rect(anchor_min, anchor_max, pivot, pos, size):
     return {"type": "RectTransform", "anchorMin": anchor_min, "anchorMax": anchor_max, "pivot": pivot,
             "anchoredPosition": pos, "sizeDelta": size}
 
 
 class Level:
-    def __init__(self, world_id, title, palette):
+    def __init__(self, world_id, title, palette, art="sprites/forest", effects="Prefabs/Effects/Forest"):
+        self.art = art
+        self.effects = effects
         self.world_id = world_id
         self.title = title
         self.palette = palette
@@ -46,29 +64,62 @@ class Level:
 
     def ground(self, start, end, top, depth=6.0):
         width = end - start
+        art = self.art
+        children = [visual("Fill", art + "/ground_fill", scale=(width, depth), order=0),
+                    visual("Rim", art + "/ground_rim", position=(0, depth / 2), scale=(width, 1), order=1)]
+        # tufts of grass along the top, in front of the hero's feet
+        x = -width / 2 + 1.5
+        n = 0
+        while x < width / 2 - 1.2:
+            children.append(visual("Grass", art + "/grass", position=(round(x, 2), depth / 2), order=25,
+                                   flip=(n % 2 == 1)))
+            x += 2.7 + (n * 37 % 10) / 10
+            n += 1
         self.objects.append({
             "id": self.next_id("ground"), "name": "Ground", "layer": 11,
             "transform": {"position": [(start + end) / 2, top - depth / 2, 0]},
             "components": [
                 {"type": "Rigidbody2D", "bodyType": "static"},
                 {"type": "BoxCollider2D", "size": [width, depth], "friction": 0},
-            ]})
+            ],
+            "children": children})
+
+    def background(self, name, sprite_path, speed, order):
+        """A parallax root of three tiles, placed at the camera's x when the hero spawns."""
+        root = self.next_id("bg")
+        self.backgrounds.append(root)
+        tiles = [visual(f"{name}{i}", sprite_path, position=(x, 0), layer="Background", order=order)
+                 for i, x in enumerate((-19.2, 0, 19.2))]
+        self.objects.append({"id": root, "name": name, "components": [
+            {"type": "ScrollingBackground", "paralaxSpeed": speed, "viewZone": 24}], "children": tiles})
 
     def checkpoint(self, x, top):
         point = self.next_id("heroPoint")
+        art = self.art
         self.objects.append({
             "id": self.next_id("checkpoint"), "name": "CheckPoint", "layer": 12,
             "transform": {"position": [x, top + 2, 0]},
             "components": [
                 {"type": "BoxCollider2D", "size": [1, 5], "isTrigger": True},
                 {"type": "CheckPoint", "heroPoint": ref(point)},
+                {"type": "Animator", "controller": "Animations/CheckPoint"},
             ],
-            "children": [{"id": point, "name": "HeroPoint", "transform": {"position": [0, -1.25, 0]}}]})
+            "children": [
+                {"id": point, "name": "HeroPoint", "transform": {"position": [0, -1.25, 0]}},
+                visual("Post", art + "/lantern_post", position=(0, -2), order=5),
+                visual("LanternOff", art + "/lantern_off", position=(0, -2), order=6),
+                dict(visual("LanternOn", art + "/lantern_on", position=(0, -2), order=6), active=False),
+            ]})
 
     def goal(self, x, top):
         self.objects.append({
             "id": "goal", "name": "Goal", "layer": 12, "transform": {"position": [x, top + 2.5, 0]},
-            "components": [{"type": "BoxCollider2D", "size": [1, 6], "isTrigger": True}, {"type": "Goal"}]})
+            "components": [{"type": "BoxCollider2D", "size": [1, 6], "isTrigger": True}, {"type": "Goal"}],
+            "children": [
+                visual("Gate", self.art + "/goal_gate", position=(0, -2.5), order=4),
+                {"name": "GateSparkles", "transform": {"position": [0, -0.5, 0]}, "components": [
+                    {"type": "ParticleSystem", "def": "particles/essence_sparkle.json", "playOnAwake": True,
+                     "sortingLayerName": "Default", "sortingOrder": 6}]}]})
 
     def music(self, clip):
         self.music_clip = clip
@@ -77,6 +128,8 @@ class Level:
         return {"id": "manager", "name": "GamePlayManager", "components": [
             {"type": "GamePlayManager", "worldID": self.world_id, "mapName": self.title,
              "mapTitleText": ref("mapTitle", "Text"),
+             "moveParticle": self.effects + "RunDust", "jumpParticle": self.effects + "JumpPuff",
+             "landParticle": self.effects + "LandBurst",
              "parallaxBackgrounds": [ref(b) for b in self.backgrounds]},
             {"type": "ApplicationSet"}, {"type": "FallOutOfLevel"}]}
 
@@ -153,7 +206,11 @@ class Level:
         camera = {"id": "camera", "name": "GamePlayCamera", "tag": "MainCamera",
                   "transform": {"position": [0, 0, -10]},
                   "components": [{"type": "Camera", "backgroundColor": self.palette["sky_top"]},
-                                 {"type": "CameraController"}]}
+                                 {"type": "CameraController"},
+                                 {"type": "Animator", "controller": "Animations/CameraShake"}],
+                  # the sky and the sun are too far away to move against the view
+                  "children": [visual("Sky", self.art + "/sky", position=(0, 0), layer="Background", order=-100),
+                               visual("Sun", self.art + "/sun", position=(3.6, -1.5), layer="Background", order=-95)]}
         record = {"id": "record", "name": "CheckPointData", "components": [{"type": "CheckPointData"}]}
         objects = self._sounds() + [record, camera] + self.objects + [self._hud(), self._manager()]
         return {"name": self.world_id, "objects": objects}
