@@ -1,6 +1,7 @@
 // Times a level load the way the game makes it: an engine with every type registered, the "forest"
 // scene loaded from the real assets, first with nothing cached and then again with its assets cached,
-// and then each clip definition of assets/audio synthesised on its own.
+// then how long the clips rendered in the background take to be ready, and then each clip definition
+// of assets/audio synthesised on its own.
 // Usage: level_load_bench [scene] [repeats]
 #include <chrono>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "app/register_all_types.h"
+#include "platform/audio/audio_system.h"
 #include "platform/audio/clip_synth.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_manager.h"
@@ -46,7 +48,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", second.error().c_str());
       return 1;
     }
-    std::printf("load %s: first %.2f ms, cached %.2f ms\n", scene.c_str(), firstMs, secondMs);
+    // Long music is rendered on the audio system's worker after the load returned.
+    begin = Clock::now();
+    if (auto* audio = engine.GetSystem<orv::AudioSystem>()) audio->clipRenderer().WaitIdle();
+    const double readyMs = MsSince(begin) + firstMs + secondMs;
+    std::printf("load %s: first %.2f ms, cached %.2f ms; background clips ready %.2f ms after the first load began\n",
+                scene.c_str(), firstMs, secondMs, readyMs);
   }
 
   // Each clip on its own, rendered synchronously: the cost of the synthesiser itself.

@@ -200,11 +200,13 @@ AudioResult<MusicDef> MusicSequencer::Parse(const std::string& text, const std::
 
 double MusicSequencer::LengthSeconds(const MusicDef& def) { return def.lengthBeats * 60.0 / def.tempo; }
 
-AudioClip MusicSequencer::Render(const MusicDef& def) {
+int64_t MusicSequencer::FrameCount(const MusicDef& def) { return std::llround(LengthSeconds(def) * kAudioSampleRate); }
+
+AudioClip MusicSequencer::Render(const MusicDef& def, const std::atomic<bool>* cancel) {
   AudioClip clip;
   clip.name = def.name;
   clip.channels = 2;
-  const size_t frames = static_cast<size_t>(std::llround(LengthSeconds(def) * kAudioSampleRate));
+  const size_t frames = static_cast<size_t>(FrameCount(def));
   clip.samples.assign(frames * 2, 0.0f);
   if (frames == 0) return clip;
   const double secondsPerBeat = 60.0 / def.tempo;
@@ -252,6 +254,7 @@ AudioClip MusicSequencer::Render(const MusicDef& def) {
   std::vector<float> tone;
   float* out = clip.samples.data();
   for (const auto& [key, placements] : groups) {
+    if (cancel && cancel->load(std::memory_order_relaxed)) return clip;
     // A noise layer is rendered with its own note's seed; the others never read the seed.
     RenderTone(*key.layer, key.hz, key.hz, key.hold, key.seed ? key.seed : 1u, tone);
     for (const Placement& p : placements) {
