@@ -38,6 +38,7 @@ class AudioSystem : public EngineSystem {
   // Plays on the sound card; falls back to (and stays on) the null device when there is none.
   bool OpenSoundCard();
   std::string_view deviceName() const { return device_ ? device_->Name() : "none"; }
+  const AudioDevice* device() const { return device_.get(); }
 
   void Record(SoundPlay play) { plays_.push_back(std::move(play)); }
   const std::vector<SoundPlay>& plays() const { return plays_; }
