@@ -126,14 +126,29 @@ void AudioEngine::Mix(float* out, int frames) {
   framesMixed_.fetch_add(frames, std::memory_order_relaxed);
 }
 
+void AudioEngine::WaitForClips() {
+  std::array<ClipPtr, kMaxVoices> waiting;
+  int n = 0;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& v : voices_)
+      if (v.id != kNoVoice && !v.isFinished && !v.clip->IsReady()) waiting[n++] = v.clip;
+  }
+  // Waiting outside the lock: the sound card's thread may mix meanwhile.
+  for (int i = 0; i < n; ++i)
+    if (waiting[i]->deferred) waiting[i]->deferred->Wait();
+}
+
 void AudioEngine::MixVoice(Voice& v, float* out, int frames) {
   const AudioClip& clip = *v.clip;
-  const float* s = clip.samples.data();
+  // Null while the clip is rendered elsewhere: the voice keeps its position in silence.
+  const float* s = clip.Data();
   const int64_t length = clip.FrameCount();
   const int ch = clip.channels;
   const double step = v.pitch * static_cast<double>(clip.sampleRate) / kAudioSampleRate;
   const float target = v.isStopping ? 0.0f : v.volume * v.group.EffectiveGain();
-  const float from = v.lastGain < 0 ? target : v.lastGain;
+  // After silence waiting for samples, the sound fades in over the block instead of starting mid-wave.
+  const float from = v.wasSilent ? 0.0f : v.lastGain < 0 ? target : v.lastGain;
   // Gain changes (a muted group, a new volume, a stop) ramp over the block instead of stepping.
   const float slope = (target - from) / static_cast<float>(frames);
   double pos = v.position;
@@ -142,6 +157,10 @@ void AudioEngine::MixVoice(Voice& v, float* out, int frames) {
     if (pos >= static_cast<double>(length)) {
       if (!v.isLoop) break;
       pos = std::fmod(pos, static_cast<double>(length));
+    }
+    if (!s) {
+      pos += step;
+      continue;
     }
     const int64_t i0 = static_cast<int64_t>(pos);
     const float frac = static_cast<float>(pos - static_cast<double>(i0));
@@ -157,6 +176,7 @@ void AudioEngine::MixVoice(Voice& v, float* out, int frames) {
   }
   v.position = pos;
   v.lastGain = target;
+  v.wasSilent = s == nullptr;
   if (i < frames || v.isStopping || (!v.isLoop && pos >= static_cast<double>(length))) v.isFinished = true;
 }
 

@@ -54,8 +54,12 @@ class AudioEngine {
   int PlayingCount() const;
 
   // Renders `frames` frames of interleaved stereo into `stereoOut` (2 * frames floats), overwriting it.
-  // Safe to call from an audio thread; never allocates.
+  // Safe to call from an audio thread; never allocates. A voice whose clip is still being rendered
+  // keeps time in silence and fades in at its position once the samples are there.
   void Mix(float* stereoOut, int frames);
+  // Blocks until every sounding voice's clip is ready (or given up). The null device calls it before
+  // each block, so headless output never depends on how fast a worker rendered.
+  void WaitForClips();
 
   // Output frames mixed so far: the engine's sound clock.
   int64_t FramesMixed() const { return framesMixed_.load(std::memory_order_relaxed); }
@@ -74,6 +78,7 @@ class AudioEngine {
     bool isLoop = false;
     bool isStopping = false;
     bool isFinished = false;
+    bool wasSilent = false;  // the last block waited for the clip's samples
   };
   Voice* FindLocked(VoiceId id);
   const Voice* FindLocked(VoiceId id) const;

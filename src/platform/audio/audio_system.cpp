@@ -14,6 +14,8 @@ AudioSystem::AudioSystem(Engine& engine) : engine_(engine), device_(std::make_un
 
 AudioSystem::~AudioSystem() {
   device_.reset();  // stop pulling from the voices before they go
+  // clipRenderer_ then gives up what it has not rendered and joins its worker; clips still held
+  // elsewhere (the asset cache) stay silent.
 }
 
 bool AudioSystem::OpenSoundCard() {
@@ -64,9 +66,13 @@ bool AudioSource::isPlaying() const {
 }
 
 void RegisterAudio(Engine& engine) {
+  AudioSystem* system = engine.GetSystem<AudioSystem>();
+  if (!system) system = &engine.AddSystem(std::make_unique<AudioSystem>(engine));
+  ClipRenderQueue* renderer = &system->clipRenderer();
   AssetCache& assets = engine.assets();
   // Clips by their file below the assets folder ("audio/jump.json"); the extension may be left off.
-  assets.RegisterLoader<AudioClip>([](AssetCache& cache, const std::string& path) -> Result<std::shared_ptr<AudioClip>> {
+  // Long synthesised clips (music) load at once with their samples rendered on the worker.
+  assets.RegisterLoader<AudioClip>([renderer](AssetCache& cache, const std::string& path) -> Result<std::shared_ptr<AudioClip>> {
     namespace fs = std::filesystem;
     if (path.empty() || path.find("..") != std::string::npos || path.front() == '/')
       return Result<std::shared_ptr<AudioClip>>::Fail("clip \"" + path + "\": not an asset path");
@@ -75,7 +81,7 @@ void RegisterAudio(Engine& engine) {
       for (const char* ext : {".json", ".wav"})
         if (fs::exists(cache.root() / (path + ext))) file = cache.root() / (path + ext);
     }
-    auto clip = LoadClipFile(file.string());
+    auto clip = LoadClipFile(file.string(), renderer);
     if (!clip.ok()) return Result<std::shared_ptr<AudioClip>>::Fail(clip.error());
     return Result<std::shared_ptr<AudioClip>>::Ok(std::make_shared<AudioClip>(std::move(clip.value())));
   });
@@ -95,7 +101,6 @@ void RegisterAudio(Engine& engine) {
       .Field("outputGroup", &AudioSource::outputGroup)
       .Operation("Play", &AudioSource::Play)
       .Operation("Stop", &AudioSource::Stop);
-  if (!engine.GetSystem<AudioSystem>()) engine.AddSystem(std::make_unique<AudioSystem>(engine));
 }
 
 }  // namespace orv

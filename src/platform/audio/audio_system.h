@@ -1,6 +1,6 @@
 // The engine's sound: the voice mixer, the device it plays on (the sound card, or the null device of
-// headless runs), the loaders for clips and mixers, and a record of what played for tests and
-// scenarios. Owned by the Engine (added by RegisterAudio).
+// headless runs), the loaders for clips and mixers, the worker that renders long clips, and a record
+// of what played for tests and scenarios. Owned by the Engine (added by RegisterAudio).
 #pragma once
 
 #include <memory>
@@ -10,6 +10,7 @@
 
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_engine.h"
+#include "platform/audio/clip_render_queue.h"
 #include "platform/scene/engine_system.h"
 
 namespace orv {
@@ -32,9 +33,12 @@ class AudioSystem : public EngineSystem {
   ~AudioSystem() override;
 
   AudioEngine& voices() { return voices_; }
+  // Renders long clip assets after their load returned; joined when the system goes.
+  ClipRenderQueue& clipRenderer() { return clipRenderer_; }
   // Plays on the sound card; falls back to (and stays on) the null device when there is none.
   bool OpenSoundCard();
   std::string_view deviceName() const { return device_ ? device_->Name() : "none"; }
+  const AudioDevice* device() const { return device_.get(); }
 
   void Record(SoundPlay play) { plays_.push_back(std::move(play)); }
   const std::vector<SoundPlay>& plays() const { return plays_; }
@@ -47,6 +51,7 @@ class AudioSystem : public EngineSystem {
  private:
   Engine& engine_;
   AudioEngine voices_;
+  ClipRenderQueue clipRenderer_;
   std::unique_ptr<AudioDevice> device_;
   std::vector<SoundPlay> plays_;
 };

@@ -20,28 +20,61 @@ double LayerEnd(const SynthLayer& l, double duration) { return l.length >= 0 ? l
 
 float LayerHz(const SynthLayer& l, float hz) { return hz * l.ratio * std::pow(2.0f, l.detune / 1200.0f); }
 
+double Duration(const SynthClipDef& def) {
+  if (def.duration > 0) return def.duration;
+  double duration = 0;
+  for (const auto& l : def.layers) duration = std::max(duration, LayerEnd(l, 0));
+  return duration + EchoTailSeconds(def.echo, 3.0);
+}
+
 }  // namespace
 
-AudioResult<AudioClip> ClipSynth::LoadFile(const std::string& path) {
+AudioResult<ClipPlan> ClipSynth::PlanFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return AudioResult<AudioClip>::Fail(path + ": cannot open");
+  if (!in) return AudioResult<ClipPlan>::Fail(path + ": cannot open");
   std::ostringstream text;
   text << in.rdbuf();
-  return FromText(text.str(), path);
+  return PlanText(text.str(), path);
+}
+
+AudioResult<ClipPlan> ClipSynth::PlanText(const std::string& text, const std::string& source) {
+  FieldReader r(source);
+  auto root = r.Parse(text);
+  if (!root) return AudioResult<ClipPlan>::Fail(r.Error());
+  ClipPlan plan;
+  if (root->is_object() && root->contains("tracks")) {
+    MusicDef music = audio_detail::ParseMusicJson(r, *root, Stem(source));
+    if (r.Failed()) return AudioResult<ClipPlan>::Fail(r.Error());
+    plan.name = music.name;
+    plan.channels = 2;
+    plan.frames = MusicSequencer::FrameCount(music);
+    plan.def = std::move(music);
+  } else {
+    SynthClipDef def = audio_detail::ParseEffectJson(r, *root, Stem(source));
+    if (r.Failed()) return AudioResult<ClipPlan>::Fail(r.Error());
+    plan.name = def.name;
+    plan.channels = 1;
+    plan.frames = FrameCount(def);
+    plan.def = std::move(def);
+  }
+  return AudioResult<ClipPlan>::Ok(std::move(plan));
+}
+
+AudioClip ClipPlan::Render(const std::atomic<bool>* cancel) const {
+  if (const auto* music = std::get_if<MusicDef>(&def)) return MusicSequencer::Render(*music, cancel);
+  return ClipSynth::Render(std::get<SynthClipDef>(def));
+}
+
+AudioResult<AudioClip> ClipSynth::LoadFile(const std::string& path) {
+  auto plan = PlanFile(path);
+  if (!plan.ok()) return AudioResult<AudioClip>::Fail(plan.error());
+  return AudioResult<AudioClip>::Ok(plan->Render());
 }
 
 AudioResult<AudioClip> ClipSynth::FromText(const std::string& text, const std::string& source) {
-  FieldReader r(source);
-  auto root = r.Parse(text);
-  if (!root) return AudioResult<AudioClip>::Fail(r.Error());
-  if (root->is_object() && root->contains("tracks")) {
-    MusicDef music = audio_detail::ParseMusicJson(r, *root, Stem(source));
-    if (r.Failed()) return AudioResult<AudioClip>::Fail(r.Error());
-    return AudioResult<AudioClip>::Ok(MusicSequencer::Render(music));
-  }
-  SynthClipDef def = audio_detail::ParseEffectJson(r, *root, Stem(source));
-  if (r.Failed()) return AudioResult<AudioClip>::Fail(r.Error());
-  return AudioResult<AudioClip>::Ok(Render(def));
+  auto plan = PlanText(text, source);
+  if (!plan.ok()) return AudioResult<AudioClip>::Fail(plan.error());
+  return AudioResult<AudioClip>::Ok(plan->Render());
 }
 
 AudioResult<SynthClipDef> ClipSynth::ParseEffect(const std::string& text, const std::string& source) {
@@ -53,17 +86,14 @@ AudioResult<SynthClipDef> ClipSynth::ParseEffect(const std::string& text, const 
   return AudioResult<SynthClipDef>::Ok(std::move(def));
 }
 
+int64_t ClipSynth::FrameCount(const SynthClipDef& def) { return std::llround(Duration(def) * kAudioSampleRate); }
+
 AudioClip ClipSynth::Render(const SynthClipDef& def) {
-  double duration = def.duration;
-  if (duration <= 0) {
-    duration = 0;
-    for (const auto& l : def.layers) duration = std::max(duration, LayerEnd(l, 0));
-    duration += EchoTailSeconds(def.echo, 3.0);
-  }
+  const double duration = Duration(def);
   AudioClip clip;
   clip.name = def.name;
   clip.channels = 1;
-  clip.samples.assign(static_cast<size_t>(std::llround(duration * kAudioSampleRate)), 0.0f);
+  clip.samples.assign(static_cast<size_t>(FrameCount(def)), 0.0f);
   for (size_t i = 0; i < def.layers.size(); ++i) {
     const SynthLayer& l = def.layers[i];
     const double length = LayerEnd(l, duration) - l.start;

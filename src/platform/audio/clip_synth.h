@@ -6,9 +6,12 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_result.h"
 #include "platform/audio/echo_effect.h"
+#include "platform/audio/music_sequencer.h"
 #include "platform/audio/synth_layer.h"
 
+#include <atomic>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace orv {
@@ -24,8 +27,25 @@ struct SynthClipDef {
   std::vector<SynthLayer> layers;
 };
 
+// A definition read and checked but not yet rendered: its name, channels and exact length are known,
+// so a clip can be announced at once and its samples rendered later (or on another thread).
+struct ClipPlan {
+  std::string name;
+  int channels = 1;
+  int64_t frames = 0;
+  std::variant<SynthClipDef, MusicDef> def;
+
+  double LengthSeconds() const { return static_cast<double>(frames) / kAudioSampleRate; }
+  // Exactly `frames` frames. Music checks `cancel` between tones and stops early once it is set.
+  AudioClip Render(const std::atomic<bool>* cancel = nullptr) const;
+};
+
 class ClipSynth {
  public:
+  // Reads and checks a definition without rendering it (errors as LoadFile's).
+  static AudioResult<ClipPlan> PlanFile(const std::string& path);
+  static AudioResult<ClipPlan> PlanText(const std::string& text, const std::string& source);
+
   // Reads a sound effect or a music track (told apart by its "tracks" field) and renders it.
   // `source` names the file in errors; the clip's name defaults to its stem.
   static AudioResult<AudioClip> LoadFile(const std::string& path);
@@ -33,6 +53,7 @@ class ClipSynth {
 
   static AudioResult<SynthClipDef> ParseEffect(const std::string& text, const std::string& source);
   static AudioClip Render(const SynthClipDef& def);
+  static int64_t FrameCount(const SynthClipDef& def);
 };
 
 }  // namespace orv

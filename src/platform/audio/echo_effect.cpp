@@ -29,7 +29,7 @@ void ApplyEcho(AudioClip& clip, const EchoDef& echo, bool isLoop) {
         const size_t k = static_cast<size_t>(i * clip.channels + c);
         const float delayed = line[at];
         line[at] = dry[k] + delayed * feedback;
-        at = (at + 1) % len;
+        if (++at == len) at = 0;
         // On a loop the first pass only fills the line; the second writes, carrying the tail round.
         if (pass == passes - 1) clip.samples[k] = dry[k] + delayed * echo.mix;
       }

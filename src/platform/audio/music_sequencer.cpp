@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <compare>
 #include <filesystem>
+#include <utility>
 
 namespace orv {
 
@@ -198,14 +200,33 @@ AudioResult<MusicDef> MusicSequencer::Parse(const std::string& text, const std::
 
 double MusicSequencer::LengthSeconds(const MusicDef& def) { return def.lengthBeats * 60.0 / def.tempo; }
 
-AudioClip MusicSequencer::Render(const MusicDef& def) {
+int64_t MusicSequencer::FrameCount(const MusicDef& def) { return std::llround(LengthSeconds(def) * kAudioSampleRate); }
+
+AudioClip MusicSequencer::Render(const MusicDef& def, const std::atomic<bool>* cancel) {
   AudioClip clip;
   clip.name = def.name;
   clip.channels = 2;
-  const size_t frames = static_cast<size_t>(std::llround(LengthSeconds(def) * kAudioSampleRate));
+  const size_t frames = static_cast<size_t>(FrameCount(def));
   clip.samples.assign(frames * 2, 0.0f);
   if (frames == 0) return clip;
   const double secondsPerBeat = 60.0 / def.tempo;
+  // Music repeats itself: the same instrument layer at the same pitch and length gives the same samples
+  // (only noise depends on the note's seed), so each distinct tone is rendered once and added wherever
+  // it sounds. That is most of a track's notes; only the order of the additions differs from rendering
+  // every note on its own, which changes nothing beyond float rounding.
+  struct ToneKey {
+    const SynthLayer* layer;
+    float hz;
+    double hold;
+    uint32_t seed;  // 0 unless the layer is noise
+    auto operator<=>(const ToneKey&) const = default;
+  };
+  struct Placement {
+    size_t at;
+    float left, right;
+  };
+  std::map<ToneKey, size_t> groupOf;
+  std::vector<std::pair<ToneKey, std::vector<Placement>>> groups;
   uint32_t noteIndex = 0;
   for (const MusicTrack& track : def.tracks) {
     auto inst = def.instruments.find(track.instrument);
@@ -218,21 +239,37 @@ AudioClip MusicSequencer::Render(const MusicDef& def) {
         const SynthLayer& l = inst->second[li];
         const float layerHz = hz * l.ratio * std::pow(2.0f, l.detune / 1200.0f);
         const double hold = l.length >= 0 ? std::max(0.0, static_cast<double>(l.length - l.envelope.release)) : noteLength;
-        const std::vector<float> tone =
-            RenderTone(l, layerHz, layerHz, hold, MixSeed(def.seed, MixSeed(noteIndex, static_cast<uint32_t>(li))));
+        const uint32_t seed = MixSeed(def.seed, MixSeed(noteIndex, static_cast<uint32_t>(li)));
+        const ToneKey key{&l, layerHz, hold, l.waveform == Waveform::Noise ? seed : 0u};
+        auto [it, isNew] = groupOf.try_emplace(key, groups.size());
+        if (isNew) groups.push_back({key, {}});
         const float gain = track.volume * note.velocity;
         size_t at = static_cast<size_t>(std::llround((noteStart + l.start) * kAudioSampleRate));
         if (def.isLoop) at %= frames;
-        for (size_t k = 0; k < tone.size(); ++k, ++at) {
-          if (at >= frames) {
-            if (!def.isLoop) break;
-            at -= frames;  // the tail of a note at the end sounds at the start of the next time round
-          }
-          clip.samples[at * 2] += tone[k] * gain * left;
-          clip.samples[at * 2 + 1] += tone[k] * gain * right;
-        }
+        groups[it->second].second.push_back({at, gain * left, gain * right});
       }
       ++noteIndex;
+    }
+  }
+  std::vector<float> tone;
+  float* out = clip.samples.data();
+  for (const auto& [key, placements] : groups) {
+    if (cancel && cancel->load(std::memory_order_relaxed)) return clip;
+    // A noise layer is rendered with its own note's seed; the others never read the seed.
+    RenderTone(*key.layer, key.hz, key.hz, key.hold, key.seed ? key.seed : 1u, tone);
+    for (const Placement& p : placements) {
+      size_t at = p.at, k = 0;
+      while (k < tone.size() && at < frames) {
+        const size_t n = std::min(tone.size() - k, frames - at);
+        for (size_t j = 0; j < n; ++j) {
+          out[(at + j) * 2] += tone[k + j] * p.left;
+          out[(at + j) * 2 + 1] += tone[k + j] * p.right;
+        }
+        k += n;
+        at += n;
+        if (!def.isLoop) break;
+        at = 0;  // the tail of a note at the end sounds at the start of the next time round
+      }
     }
   }
   ApplyEcho(clip, def.echo, def.isLoop);

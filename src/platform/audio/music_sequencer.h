@@ -7,6 +7,8 @@
 #include "platform/audio/echo_effect.h"
 #include "platform/audio/synth_layer.h"
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -45,8 +47,10 @@ struct MusicDef {
 class MusicSequencer {
  public:
   static AudioResult<MusicDef> Parse(const std::string& text, const std::string& source);
-  static AudioClip Render(const MusicDef& def);
+  // Stops between tones once `cancel` reads true (the result is then incomplete; callers drop it).
+  static AudioClip Render(const MusicDef& def, const std::atomic<bool>* cancel = nullptr);
   static double LengthSeconds(const MusicDef& def);
+  static int64_t FrameCount(const MusicDef& def);
 };
 
 // "C4" is MIDI 60 and "A4" 440 Hz; '#' sharpens and 'b' flattens ("F#3", "Bb2"). False if not a note.

@@ -24,6 +24,7 @@ void NullAudioDevice::Advance(double seconds) {
   int64_t todo = due - framesRendered_;
   while (todo > 0) {
     const int n = static_cast<int>(std::min<int64_t>(todo, kBlockFrames));
+    engine_.WaitForClips();  // headless mixing is not real time: the same samples every run
     engine_.Mix(scratch_.data(), n);
     for (int i = 0; i < n * 2; ++i) lastPeak_ = std::max(lastPeak_, std::abs(scratch_[i]));
     todo -= n;

@@ -50,6 +50,9 @@ struct SynthLayer {
 // `seed` drives the noise generator: the same arguments always give the same samples.
 std::vector<float> RenderTone(const SynthLayer& layer, float startHz, float endHz, double holdSeconds,
                               uint32_t seed);
+// The same into `out` (resized to fit), so a caller rendering many tones reuses one buffer.
+void RenderTone(const SynthLayer& layer, float startHz, float endHz, double holdSeconds, uint32_t seed,
+                std::vector<float>& out);
 
 // A small, fast, seeded generator for noise (xorshift32). Never zero-seeded.
 class NoiseGenerator {

@@ -1,0 +1,54 @@
+// Renders long clips off the load path: one worker thread takes jobs in the order they were given
+// and publishes each result into its DeferredSamples. Owned by the AudioSystem; its destructor gives
+// up jobs not yet started, asks the running one to stop, and joins the worker.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/audio/deferred_samples.h"
+
+namespace orv {
+
+class ClipRenderQueue {
+ public:
+  // Renders the samples; may return early (its result is then dropped) once `cancel` reads true.
+  using Job = std::function<std::vector<float>(const std::atomic<bool>& cancel)>;
+
+  ClipRenderQueue() = default;
+  ~ClipRenderQueue();
+  ClipRenderQueue(const ClipRenderQueue&) = delete;
+  ClipRenderQueue& operator=(const ClipRenderQueue&) = delete;
+
+  // Queues a job whose result has `frames` frames of `channels` channels; answers the samples to be.
+  // The worker starts with the first job.
+  std::shared_ptr<const DeferredSamples> Submit(int64_t frames, int channels, Job job);
+  // Blocks until every job given so far is done (tools, benchmarks, tests).
+  void WaitIdle();
+  // Jobs queued or running.
+  size_t PendingCount() const;
+
+ private:
+  struct Task {
+    std::shared_ptr<DeferredSamples> samples;
+    Job job;
+  };
+  void Run();
+
+  mutable std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::deque<Task> tasks_;
+  bool isRunningTask_ = false;
+  bool isStopping_ = false;
+  std::atomic<bool> cancel_{false};
+  std::thread worker_;
+};
+
+}  // namespace orv
