@@ -6,6 +6,7 @@
 #include "app/register_all_types.h"
 #include "app/scene_name.h"
 #include "app/screenshot.h"
+#include "platform/audio/audio_system.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/services/games_service_system.h"
 #include "platform/services/register_services.h"
@@ -22,6 +23,8 @@ GameRunner::GameRunner(RunnerOptions options) : options_(std::move(options)) {
   engine_ = std::make_unique<Engine>(e);
   engine_->screen() = {options_.screenWidth, options_.screenHeight};
   RegisterAllTypes(*engine_);
+  // Nobody hears a headless run: sounds are played and recorded, but no samples are made.
+  if (auto* audio = engine_->GetSystem<AudioSystem>()) audio->SetSilentMixing(true);
   if (!options_.dataDir.empty()) {
     // The save file, preferences and service state live here; the debug log is copied to a file too.
     auto storage = StorageService::Open(options_.dataDir, options_.assetsRoot, &engine_->log());

@@ -122,6 +122,7 @@ void AudioEngine::Mix(float* out, int frames) {
     for (auto& v : voices_)
       if (v.id != kNoVoice && !v.isFinished) MixVoice(v, out, frames);
   }
+  if (isOutputDiscarded_) return framesMixed_.fetch_add(frames, std::memory_order_relaxed), void();
   for (int i = 0; i < frames * 2; ++i) out[i] = SoftClip(out[i]);
   framesMixed_.fetch_add(frames, std::memory_order_relaxed);
 }
@@ -141,8 +142,9 @@ void AudioEngine::WaitForClips() {
 
 void AudioEngine::MixVoice(Voice& v, float* out, int frames) {
   const AudioClip& clip = *v.clip;
-  // Null while the clip is rendered elsewhere: the voice keeps its position in silence.
-  const float* s = clip.Data();
+  // Null while the clip is rendered elsewhere, or when nobody listens: the voice keeps its position
+  // in silence, advanced exactly as when it sounds.
+  const float* s = isOutputDiscarded_ ? nullptr : clip.Data();
   const int64_t length = clip.FrameCount();
   const int ch = clip.channels;
   const double step = v.pitch * static_cast<double>(clip.sampleRate) / kAudioSampleRate;

@@ -60,6 +60,8 @@ class AudioEngine {
   // Blocks until every sounding voice's clip is ready (or given up). The null device calls it before
   // each block, so headless output never depends on how fast a worker rendered.
   void WaitForClips();
+  // Voices keep time and end as usual but no samples are made (headless runs nobody listens to).
+  void SetOutputDiscarded(bool discarded) { isOutputDiscarded_ = discarded; }
 
   // Output frames mixed so far: the engine's sound clock.
   int64_t FramesMixed() const { return framesMixed_.load(std::memory_order_relaxed); }
@@ -89,6 +91,7 @@ class AudioEngine {
   VoiceId nextId_ = 1;
   std::atomic<int64_t> framesMixed_{0};
   std::function<void(const PlayRecord&)> observer_;
+  bool isOutputDiscarded_ = false;
 };
 
 // Bends samples above 0.7 smoothly towards +-1 so a loud sum never wraps or hard-clips; quieter

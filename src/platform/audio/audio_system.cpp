@@ -25,7 +25,15 @@ bool AudioSystem::OpenSoundCard() {
     return false;
   }
   device_ = std::move(card.value());
+  voices_.SetOutputDiscarded(false);  // a sound card is listened to
   return true;
+}
+
+void AudioSystem::SetSilentMixing(bool silent) {
+  auto* null = dynamic_cast<NullAudioDevice*>(device_.get());
+  if (!null) return;  // the sound card is always heard
+  null->SetWaitForClips(!silent);
+  voices_.SetOutputDiscarded(silent);
 }
 
 bool AudioSystem::WasPlayed(std::string_view name, size_t sinceMark) const {

@@ -39,6 +39,9 @@ class AudioSystem : public EngineSystem {
   bool OpenSoundCard();
   std::string_view deviceName() const { return device_ ? device_->Name() : "none"; }
   const AudioDevice* device() const { return device_.get(); }
+  // Headless runs that nobody listens to: voices keep time, start and end exactly as they would, and
+  // every play is recorded, but no samples are made and nothing waits for music being rendered.
+  void SetSilentMixing(bool silent);
 
   void Record(SoundPlay play) { plays_.push_back(std::move(play)); }
   const std::vector<SoundPlay>& plays() const { return plays_; }

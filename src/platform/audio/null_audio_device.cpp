@@ -24,7 +24,9 @@ void NullAudioDevice::Advance(double seconds) {
   int64_t todo = due - framesRendered_;
   while (todo > 0) {
     const int n = static_cast<int>(std::min<int64_t>(todo, kBlockFrames));
-    engine_.WaitForClips();  // headless mixing is not real time: the same samples every run
+    // Waiting makes the mixed samples the same every run; game state never depends on them (a voice
+    // keeps time in silence until its clip is ready), so fast runs may choose not to wait.
+    if (isWaitingForClips_) engine_.WaitForClips();
     engine_.Mix(scratch_.data(), n);
     for (int i = 0; i < n * 2; ++i) lastPeak_ = std::max(lastPeak_, std::abs(scratch_[i]));
     todo -= n;

@@ -22,6 +22,10 @@ class NullAudioDevice final : public AudioDevice {
   std::string_view Name() const override { return "null"; }
   void Advance(double seconds) override;
   void SetPaused(bool isPaused) override { isPaused_ = isPaused; }
+  // On (the default), each block waits for clips still being rendered, so the output is the same
+  // every run. Off, long clips sound only once ready: what the game does is unchanged, and a short
+  // headless run (a replay, a scenario) need not wait for a whole music track to be made.
+  void SetWaitForClips(bool wait) { isWaitingForClips_ = wait; }
 
   // Every Play since the device was made, oldest first.
   const std::vector<PlayRecord>& Plays() const { return plays_; }
@@ -42,6 +46,7 @@ class NullAudioDevice final : public AudioDevice {
   int64_t framesRendered_ = 0;
   float lastPeak_ = 0;
   bool isPaused_ = false;
+  bool isWaitingForClips_ = true;
 };
 
 }  // namespace orv

@@ -45,6 +45,26 @@ TEST_F(AudioSources, PlaysThroughItsGroupAndIsRecorded) {
   EXPECT_FALSE(source->isPlaying());
 }
 
+TEST_F(AudioSources, SilentMixingKeepsEveryPlayAndItsTiming) {
+  AddScene("s", R"({"objects": [{"name": "Player", "components": [{"type": "AudioSource", "clip": "audio/blip"}]}]})");
+  ASSERT_TRUE(engine_->sceneManager().LoadNow("s").ok());
+  auto* source = engine_->Find("Player")->GetComponent<AudioSource>();
+  auto* audio = engine_->GetSystem<AudioSystem>();
+  // The frame a one-shot ends on, heard and unheard.
+  int endedAt[2] = {0, 0};
+  for (int silent = 0; silent < 2; ++silent) {
+    audio->SetSilentMixing(silent == 1);
+    source->Play();
+    for (int f = 1; f <= 30 && !endedAt[silent]; ++f) {
+      Frames(1);
+      if (!source->isPlaying()) endedAt[silent] = f;
+    }
+  }
+  EXPECT_GT(endedAt[0], 0);
+  EXPECT_EQ(endedAt[0], endedAt[1]);
+  EXPECT_EQ(audio->plays().size(), 2u);
+}
+
 TEST_F(AudioSources, AMissingClipIsANamedLoadError) {
   AddScene("s", R"({"objects": [{"name": "P", "components": [{"type": "AudioSource", "clip": "audio/nothing"}]}]})");
   Status s = engine_->sceneManager().LoadNow("s");
