@@ -5,6 +5,8 @@
 #include "platform/animation/animator.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/rigid_body_2d.h"
+#include "platform/render/material.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/engine.h"
 
 namespace orv {
@@ -15,6 +17,13 @@ void HeroController::Start() {
   if (GameObject* m = Find("GamePlayManager")) gameManager.Reset(m->GetComponent<GamePlayManager>());
   speed = defaultSpeed;
   extraJump = extraJumpValue;
+  if (auto plain = Material::FromShader("Sprites/Default"); plain.ok())
+    defaultMaterial = std::make_shared<Material>(std::move(plain).value());
+  if (auto shadow = engine().assets().Load<Material>("Materials/Shadow"); shadow.ok()) {
+    shadowMaterial = shadow.value();
+  } else {
+    log().Error("HeroController: " + shadow.error());
+  }
   if (!isBattle && anim) anim->SetBool("isWalking", false);
 }
 
@@ -86,6 +95,11 @@ void HeroController::Jump() {
 }
 
 void HeroController::Action() {}
+
+void HeroController::SetSpritesMaterial(const std::shared_ptr<Material>& material) {
+  for (auto& s : sprites)
+    if (s) s->SetMaterial(material);
+}
 
 void GroundDetector::OnTriggerEnter2D(Collider2D& other) {
   HeroController* hero = heroController.get();

@@ -3,7 +3,9 @@
 // death build on it.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/scene/component.h"
 #include "platform/scene/prefab.h"
@@ -12,7 +14,9 @@ namespace orv {
 
 class Animator;
 class GamePlayManager;
+class Material;
 class Rigidbody2D;
+class SpriteRenderer;
 
 class HeroController : public Component {
  public:
@@ -41,6 +45,10 @@ class HeroController : public Component {
   bool readyAction = false;
   float attackDelay = 0.25f;
   float attackDelayCounter = 0;
+  std::shared_ptr<Material> defaultMaterial;  // made when the hero starts
+  std::shared_ptr<Material> shadowMaterial;   // loaded from "Materials/Shadow" when the hero starts
+  std::vector<Ref<SpriteRenderer>> sprites;    // every sprite of the hero, for the shadow form
+  bool isShadowed = false;
   Ref<Rigidbody2D> body;
   Ref<GamePlayManager> gameManager;
   Ref<Animator> anim;
@@ -49,6 +57,8 @@ class HeroController : public Component {
   void FixedUpdate() override;
   void Update() override;
   void Jump();
+  // Gives every sprite of `sprites` the material (the shadow form swaps between the two).
+  void SetSpritesMaterial(const std::shared_ptr<Material>& material);
   // The sword and the powers; they arrive with the attacks.
   void Action();
 

@@ -1,6 +1,7 @@
 #include "game/hero/register_hero.h"
 
 #include "game/hero/hero_controller.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/type_registry.h"
 
 namespace orv {
@@ -21,6 +22,7 @@ void RegisterHero(TypeRegistry& r) {
       .Field("jumpParticle", &HeroController::jumpParticle)
       .Field("landParticle", &HeroController::landParticle)
       .Field("attackDelay", &HeroController::attackDelay)
+      .Field("sprites", &HeroController::sprites)
       .State("speed", &HeroController::speed)
       .State("isJump", &HeroController::isJump)
       .State("isAction", &HeroController::isAction)
@@ -31,6 +33,7 @@ void RegisterHero(TypeRegistry& r) {
       .State("readyAction", &HeroController::readyAction)
       .State("attackDelayCounter", &HeroController::attackDelayCounter)
       .State("powerUp", &HeroController::powerUp)
+      .State("isShadowed", &HeroController::isShadowed)
       .Operation("Jump", &HeroController::Jump)
       .Operation("Action", &HeroController::Action);
   r.Register<GroundDetector>("GroundDetector").Field("heroController", &GroundDetector::heroController);

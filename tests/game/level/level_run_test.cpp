@@ -4,6 +4,7 @@
 #include "game/level/check_point_data.h"
 #include "game/level/camera_controller.h"
 #include "game/level/goal.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/graphic.h"
 #include "game/level/progress.h"
 #include "level_fixture.h"
@@ -33,6 +34,20 @@ TEST_F(LevelRun, FreshLoadSpawnsAtTheStartAndProgressReadsZero) {
   EXPECT_FLOAT_EQ(Manager()->originalDistance, 100);
   EXPECT_EQ(Manager()->progress, 0);
   EXPECT_EQ(engine_->Find("ProgressText")->GetComponent<Text>()->text, "0%");
+}
+
+TEST_F(LevelRun, HeroStartsWithItsPlainAndShadowMaterialsAndSwapsItsSprites) {
+  Load("level", SmallLevel());
+  Frames(1);
+  HeroController* hero = HeroC();
+  ASSERT_TRUE(hero->defaultMaterial);
+  ASSERT_TRUE(hero->shadowMaterial);
+  ASSERT_EQ(hero->sprites.size(), 1u);
+  ASSERT_TRUE(hero->sprites[0]);
+  hero->SetSpritesMaterial(hero->shadowMaterial);
+  EXPECT_EQ(hero->sprites[0]->sharedMaterial(), hero->shadowMaterial);
+  hero->SetSpritesMaterial(hero->defaultMaterial);
+  EXPECT_EQ(hero->sprites[0]->sharedMaterial(), hero->defaultMaterial);
 }
 
 TEST_F(LevelRun, TwoJumpsBetweenLandingsAndAThirdIsRefused) {
