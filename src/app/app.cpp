@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/game_runner.h"
+#include "app/service_settings.h"
 #include "app/level_status.h"
 #include "app/scenario_runner.h"
 #include "app/scene_name.h"
@@ -91,6 +92,10 @@ int RunHeadless(const AppOptions& o, std::ostream& out, std::ostream& err) {
   ro.offline = o.offline;
   if (o.size) std::tie(ro.screenWidth, ro.screenHeight) = *o.size;
   GameRunner runner(ro);
+  if (auto e = ApplyServiceOptions(runner.engine(), o.services); !e.empty()) {
+    err << "orvalen: " << e << "\n";
+    return 2;
+  }
 
   // A scenario loads its own first scene unless one is named; a plain run starts at the start scene.
   if (!plan.startScene && !o.scenario) {

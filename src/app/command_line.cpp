@@ -25,6 +25,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   app.add_option("--replay", o.replay, "Play a recorded run (JSON)");
   app.add_option("--scenario", o.scenario, "Run a scenario file and exit 0 when every check passes");
   app.add_flag("--offline", o.offline, "The network is unreachable for the services");
+  app.add_option("--service", o.services, "A service setting, as in scenarios: \"games signin fail\" (repeatable)");
   auto* shot = app.add_option("--screenshot", o.screenshot, "Save the frame given by --at as a PNG");
   auto* at = app.add_option("--at", o.screenshotFrame, "The frame (1 is the first) of --screenshot")->check(CLI::PositiveNumber);
   shot->needs(at);

@@ -29,6 +29,8 @@ struct AppOptions {
   std::optional<std::string> replay;
   std::optional<std::string> scenario;
   bool offline = false;
+  // --service "<service> <setting> [value]", as the scenario line (games signin fail, games delay 30).
+  std::vector<std::string> services;
   std::optional<std::string> screenshot;
   std::optional<int> screenshotFrame;
   // Headless: the off-screen frame's size (default 1920x1080); windowed: the window's first size.

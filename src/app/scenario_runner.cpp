@@ -1,7 +1,7 @@
 #include "app/scenario_runner.h"
 
 #include "platform/audio/audio_system.h"
-#include "platform/services/games_service_system.h"
+#include "app/service_settings.h"
 
 #include <fstream>
 #include <sstream>
@@ -60,17 +60,6 @@ std::string CallGuarded(const OperationInfo& op, Component& c, const OperationAr
   return {};
 }
 
-// Services take their settings here: "service games signin fail", "service games delay 30". The ads,
-// store and network services arrive with the shop.
-std::string ApplyServiceSetting(Engine& engine, const ScenarioCommand& c) {
-  if (c.target == "games") {
-    auto* games = engine.GetSystem<GamesServiceSystem>();
-    if (!games) return "service games: this run has no games service (it needs a data folder)";
-    Status s = ConfigureGamesService(*games, c.component, c.text2);
-    return s.ok() ? std::string() : s.error();
-  }
-  return "service " + c.target + " is not available yet (the ads, store and network services come with the shop)";
-}
 
 }  // namespace
 
@@ -144,7 +133,7 @@ std::string ScenarioRunner::Execute(const ScenarioCommand& c) {
       engine.SendApplicationPause(c.flag);
       return {};
     case ScenarioVerb::Service:
-      return ApplyServiceSetting(engine, c);
+      return ApplyServiceSetting(engine, c.target, c.component, c.text2);
     case ScenarioVerb::Dump: {
       auto o = SelectObject(engine, c.target);
       if (!o.ok()) return o.error();

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_runner.h"
+#include "app/service_settings.h"
 #include "app/scene_name.h"
 #include "platform/app/desktop_window.h"
 #include "platform/audio/audio_system.h"
@@ -81,6 +82,10 @@ int RunWindowed(const AppOptions& o, std::ostream& out, std::ostream& err) {
   if (o.seed) ro.seed = *o.seed;
   ro.offline = o.offline;
   GameRunner runner(ro);
+  if (auto e = ApplyServiceOptions(runner.engine(), o.services); !e.empty()) {
+    err << "orvalen: " << e << "\n";
+    return 2;
+  }
   Engine& engine = runner.engine();
 
   WindowOptions wo;

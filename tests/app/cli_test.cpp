@@ -47,6 +47,10 @@ TEST_F(Cli, UsageErrorsExitTwoWithOneLine) {
       {"--headless", "--screenshot", "shot.png"},
       {"--headless", "--at", "10"},
       {"validate", "--frames", "3"},
+      {"--headless", "--scene", "Walk", "--frames", "1", "--data-dir", Data(), "--service", "games bogus on"},
+      {"--headless", "--scene", "Walk", "--frames", "1", "--data-dir", Data(), "--service", "games"},
+      {"--headless", "--scene", "Walk", "--frames", "1", "--data-dir", Data(), "--service", "games delay soon"},
+      {"--headless", "--scene", "Walk", "--frames", "1", "--data-dir", Data(), "--service", "mail signin fail"},
   };
   for (const auto& args : rows) {
     EXPECT_EQ(App(args), 2) << args.back();
@@ -54,6 +58,11 @@ TEST_F(Cli, UsageErrorsExitTwoWithOneLine) {
     EXPECT_EQ(err_.str().rfind("orvalen: ", 0), 0u) << err_.str();
   }
   EXPECT_EQ(RunApp({"--headless", "--assets", "/no/such/assets"}, out_, err_), 2);
+  // A good setting runs (the services need the build settings to start).
+  std::ifstream settings(std::string(ORVALEN_SOURCE_DIR) + "/assets/settings/build.json");
+  assets_.Write("settings/build.json", std::string(std::istreambuf_iterator<char>(settings), {}));
+  EXPECT_EQ(App({"--headless", "--scene", "Walk", "--frames", "1", "--data-dir", Data(), "--service", "games signin fail"}), 0)
+      << err_.str();
 }
 
 TEST_F(Cli, VersionWindowAndHeadlessRun) {

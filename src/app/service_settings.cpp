@@ -1,0 +1,35 @@
+#include "app/service_settings.h"
+
+#include <sstream>
+
+#include "platform/scene/engine.h"
+#include "platform/services/games_service_system.h"
+
+namespace orv {
+
+std::string ApplyServiceSetting(Engine& engine, const std::string& service, const std::string& setting,
+                                const std::string& value) {
+  if (service == "games") {
+    auto* games = engine.GetSystem<GamesServiceSystem>();
+    if (!games) return "service games: this run has no games service (it needs a data folder)";
+    Status s = ConfigureGamesService(*games, setting, value);
+    return s.ok() ? std::string() : s.error();
+  }
+  if (service == "ads" || service == "store" || service == "network")
+    return "service " + service + " is not available yet (the ads, store and network services come with the shop)";
+  return "service: expected games, ads, store or network, got \"" + service + "\"";
+}
+
+std::string ApplyServiceOptions(Engine& engine, const std::vector<std::string>& entries) {
+  for (const auto& entry : entries) {
+    std::istringstream words(entry);
+    std::string service, setting, value;
+    words >> service >> setting;
+    std::getline(words >> std::ws, value);
+    if (setting.empty()) return "--service \"" + entry + "\": expected \"<service> <setting> [value]\"";
+    if (auto e = ApplyServiceSetting(engine, service, setting, value); !e.empty()) return "--service: " + e;
+  }
+  return {};
+}
+
+}  // namespace orv
