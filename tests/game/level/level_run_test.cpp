@@ -24,6 +24,39 @@ TEST(Progress, RoundsHalvesToEvenAndIsNotClamped) {
 
 class LevelRun : public LevelTest {};
 
+// Records what the level looked like when the hero's template woke: the manager must already be
+// published and the camera already placed (the manager spawns the hero after both).
+struct SpawnWitness : Component {
+  static inline bool managerPublished = false;
+  static inline Vec3 cameraAtSpawn{};
+  void Awake() override {
+    managerPublished = static_cast<bool>(GamePlayManager::Instance);
+    if (GameObject* c = Find("GamePlayCamera")) cameraAtSpawn = c->transform().position();
+  }
+};
+
+TEST_F(LevelRun, TheManagerIsPublishedAndTheCameraPlacedBeforeTheHeroWakes) {
+  engine_->registry().Register<SpawnWitness>("SpawnWitness");
+  engine_->assets().RegisterLoader<Prefab>([](AssetCache& cache, const std::string& path) -> Result<std::shared_ptr<Prefab>> {
+    // The real hero, with a witness added to its root.
+    auto doc = cache.ReadJson("Resources/" + path + ".json");
+    if (!doc.ok()) return Result<std::shared_ptr<Prefab>>::Fail(doc.error());
+    auto copy = std::make_shared<nlohmann::json>(*doc.value());
+    if (path == "Prefabs/Heroes/Orvalen") (*copy)["components"].push_back({{"type", "SpawnWitness"}});
+    auto p = std::make_shared<Prefab>();
+    p->path = path;
+    p->file = "Resources/" + path + ".json";
+    p->doc = copy;
+    return Result<std::shared_ptr<Prefab>>::Ok(p);
+  });
+  auto level = SmallLevel();
+  for (auto& o : level["objects"])
+    if (o["name"] == "GamePlayCamera") o["transform"]["position"] = {40, 3, -10};  // placed by the spawn, not left
+  Load("level", level);
+  EXPECT_TRUE(SpawnWitness::managerPublished);
+  EXPECT_EQ(SpawnWitness::cameraAtSpawn, (Vec3{0, 0, -10}));
+}
+
 TEST_F(LevelRun, FreshLoadSpawnsAtTheStartAndProgressReadsZero) {
   Load("level", SmallLevel());
   ASSERT_NE(Hero(), nullptr);
