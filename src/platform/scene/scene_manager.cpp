@@ -17,24 +17,25 @@ void SceneManager::LoadScene(const std::string& name) {
   requests_.push_back(std::move(r));
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
-  Request r;
-  r.name = name;
-  r.mode = mode;
+std::shared_ptr<AsyncOperation> SceneManager::QueueAsync(Request r) {
   r.op = std::make_shared<AsyncOperation>();
   auto op = r.op;
   requests_.push_back(std::move(r));
   return op;
 }
 
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+  Request r;
+  r.name = name;
+  r.mode = mode;
+  return QueueAsync(std::move(r));
+}
+
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string& name) {
   Request r;
   r.name = name;
   r.unload = true;
-  r.op = std::make_shared<AsyncOperation>();
-  auto op = r.op;
-  requests_.push_back(std::move(r));
-  return op;
+  return QueueAsync(std::move(r));
 }
 
 Scene* SceneManager::GetActiveScene() const { return engine_.activeScene_; }

@@ -77,6 +77,7 @@ class SceneManager {
     std::vector<GameObject*> staged;     // built but not yet attached
   };
   Result<std::vector<GameObject*>> Build(const std::string& name);
+  std::shared_ptr<AsyncOperation> QueueAsync(Request r);
   void Activate(Request& r);
   void Fail(Request& r, const std::string& error);
 
