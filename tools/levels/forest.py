@@ -21,6 +21,13 @@ PIECES = [
     (665, 730, GROUND),
 ]
 CHECKPOINTS = [175, 340, 500]
+# The ten light essences (centres): at chest height on the running line (hero centre 0.75 above the
+# feet), at the top of the jumps over pits (a jump from the edge peaks about 4.4 units out, 3.3 up),
+# on the two raised steps and on the ledge over the widest pit.
+ESSENCES = [
+    (20, -2.6), (42.7, 0.3), (82.6, 0.3), (125, -0.6), (212.9, 0.3),
+    (264, -0.1), (300, -2.6), (422.8, 1.3), (540, -0.6), (612.7, 0.8),
+]
 GOAL_X = 700
 SPAWN = (-5, -2.7)
 
@@ -36,6 +43,8 @@ def build():
     for x in CHECKPOINTS:
         top = next(p[2] for p in PIECES if p[0] <= x <= p[1])
         level.checkpoint(x, top)
+    for x, y in ESSENCES:
+        level.light_essence(x, y)
     level.goal(GOAL_X, GROUND)
     level.music("audio/music_forest")
     return level.scene()

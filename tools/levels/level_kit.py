@@ -8,7 +8,7 @@ FOREST = {
     "text": "#fff1de", "accent": "#ffcf7d",
 }
 
-SOUNDS = ["jump", "landing", "moving", "checkpoint", "slash", "hit"]
+SOUNDS = ["jump", "landing", "moving", "checkpoint", "slash", "hit", "light_pickup"]
 
 
 def dump(doc):
@@ -120,6 +120,18 @@ class Level:
                 {"name": "GateSparkles", "transform": {"position": [0, -0.5, 0]}, "components": [
                     {"type": "ParticleSystem", "def": "particles/essence_sparkle.json", "playOnAwake": True,
                      "sortingLayerName": "Default", "sortingOrder": 6}]}]})
+
+    def light_essence(self, x, y):
+        """A light essence centred at (x, y): a pulsing orb whose trigger is no larger than the orb drawn."""
+        self.objects.append({
+            "id": self.next_id("essence"), "name": "LightEssence", "layer": 12,
+            "transform": {"position": [x, y, 0]},
+            "components": [
+                {"type": "CircleCollider2D", "radius": 0.5, "isTrigger": True},
+                {"type": "LightEssence", "pickParticle": "Prefabs/Effects/LightEssencePick"},
+                {"type": "Animator", "controller": "Animations/LightEssence"},
+            ],
+            "children": [visual("Orb", "sprites/light_orb", order=8)]})
 
     def music(self, clip):
         self.music_clip = clip

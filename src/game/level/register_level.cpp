@@ -5,6 +5,7 @@
 #include "game/level/check_point_data.h"
 #include "game/level/game_play_manager.h"
 #include "game/level/goal.h"
+#include "game/level/light_essence.h"
 #include "game/level/moving_particle_setting.h"
 #include "game/level/platform_generator.h"
 #include "game/level/press_to_start.h"
@@ -49,6 +50,9 @@ void RegisterLevel(TypeRegistry& r) {
       .Operation("SetDefaultCheckPoint", &CheckPointData::SetDefaultCheckPoint);
   r.Register<CheckPoint>("CheckPoint").Field("heroPoint", &CheckPoint::heroPoint).Operation("SetActive", &CheckPoint::SetActive);
   r.Register<Goal>("Goal").State("isReached", &Goal::isReached).Operation("Cleared", &Goal::Cleared);
+  r.Register<LightEssence>("LightEssence")
+      .Field("pickParticle", &LightEssence::pickParticle)
+      .State("battleManager", &LightEssence::battleManager);
   r.Register<StartRunning>("StartRunning")
       .Field("pauseButton", &StartRunning::pauseButton)
       .Field("mapTitle", &StartRunning::mapTitle)
