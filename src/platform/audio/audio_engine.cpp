@@ -154,6 +154,22 @@ void AudioEngine::MixVoice(Voice& v, float* out, int frames) {
   // Gain changes (a muted group, a new volume, a stop) ramp over the block instead of stepping.
   const float slope = (target - from) / static_cast<float>(frames);
   double pos = v.position;
+  if (!s) {
+    // Nothing to sound (unheard, or not rendered yet): the position moves on by arithmetic alone.
+    const double length_d = static_cast<double>(length);
+    double end = pos + step * frames;
+    if (end >= length_d && !v.isLoop) {
+      v.position = end;
+      v.isFinished = true;
+    } else {
+      if (end >= length_d && length > 0) end = std::fmod(end, length_d);
+      v.position = end;
+      if (v.isStopping) v.isFinished = true;
+    }
+    v.lastGain = target;
+    v.wasSilent = true;
+    return;
+  }
   int i = 0;
   for (; i < frames; ++i) {
     if (pos >= static_cast<double>(length)) {

@@ -62,6 +62,7 @@ class AudioEngine {
   void WaitForClips();
   // Voices keep time and end as usual but no samples are made (headless runs nobody listens to).
   void SetOutputDiscarded(bool discarded) { isOutputDiscarded_ = discarded; }
+  bool isOutputDiscarded() const { return isOutputDiscarded_; }
 
   // Output frames mixed so far: the engine's sound clock.
   int64_t FramesMixed() const { return framesMixed_.load(std::memory_order_relaxed); }

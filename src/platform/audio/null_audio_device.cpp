@@ -28,7 +28,8 @@ void NullAudioDevice::Advance(double seconds) {
     // keeps time in silence until its clip is ready), so fast runs may choose not to wait.
     if (isWaitingForClips_) engine_.WaitForClips();
     engine_.Mix(scratch_.data(), n);
-    for (int i = 0; i < n * 2; ++i) lastPeak_ = std::max(lastPeak_, std::abs(scratch_[i]));
+    if (!engine_.isOutputDiscarded())
+      for (int i = 0; i < n * 2; ++i) lastPeak_ = std::max(lastPeak_, std::abs(scratch_[i]));
     todo -= n;
     framesRendered_ += n;
   }
