@@ -3,6 +3,7 @@
 #include "game/flow/audio_manager.h"
 #include "game/flow/bgm_manager.h"
 #include "game/flow/first_scene_loader.h"
+#include "game/flow/load_scene.h"
 #include "platform/scene/type_registry.h"
 
 namespace orv {
@@ -16,6 +17,15 @@ void RegisterFlow(TypeRegistry& r) {
   r.Register<LocalAudioManager>("LocalAudioManager").Base<AudioManager>();
   r.Register<FirstSceneLoader>("FirstSceneLoader").Field("sceneName", &FirstSceneLoader::sceneName);
   r.Register<BGMManager>("BGMManager").Field("music", &BGMManager::music).Operation("PlayMusic", &BGMManager::PlayMusic);
+  r.Register<LoadScene>("LoadScene")
+      .Field("loadingObj", &LoadScene::loadingObj)
+      .Operation("Load", &LoadScene::Load)
+      .Operation("LoadSceneWithoutBGM", &LoadScene::LoadSceneWithoutBGM)
+      .Operation("LoadingScene", &LoadScene::LoadingScene)
+      .Operation("LoadAdditive", &LoadScene::LoadAdditive)
+      .Operation("LoadingAdditive", &LoadScene::LoadingAdditive)
+      .Operation("CloseAdditive", &LoadScene::CloseAdditive)
+      .Operation("PauseScene", &LoadScene::PauseScene);
 }
 
 }  // namespace orv
