@@ -4,6 +4,9 @@
 #include "game/flow/bgm_manager.h"
 #include "game/flow/first_scene_loader.h"
 #include "game/flow/load_scene.h"
+#include "game/flow/pause_manager.h"
+#include "game/level/game_play_manager.h"
+#include "platform/ui/graphic.h"
 #include "platform/scene/type_registry.h"
 
 namespace orv {
@@ -26,6 +29,15 @@ void RegisterFlow(TypeRegistry& r) {
       .Operation("LoadingAdditive", &LoadScene::LoadingAdditive)
       .Operation("CloseAdditive", &LoadScene::CloseAdditive)
       .Operation("PauseScene", &LoadScene::PauseScene);
+  r.Register<PauseManager>("PauseManager")
+      .State("gamePlayManager", &PauseManager::gamePlayManager)
+      .Field("buttonsPanel", &PauseManager::buttonsPanel)
+      .Field("countdownText", &PauseManager::countdownText)
+      .Operation("Resume", &PauseManager::Resume)
+      .Operation("Restart", &PauseManager::Restart)
+      .Operation("BackToMenu", &PauseManager::BackToMenu)
+      .Operation("Settings", &PauseManager::Settings)
+      .Operation("PauseGame", &PauseManager::PauseGame);
 }
 
 }  // namespace orv
