@@ -3,6 +3,10 @@
 #include "game/flow/audio_manager.h"
 #include "game/flow/bgm_manager.h"
 #include "game/flow/first_scene_loader.h"
+#include "game/flow/load_scene.h"
+#include "game/flow/pause_manager.h"
+#include "game/level/game_play_manager.h"
+#include "platform/ui/graphic.h"
 #include "platform/scene/type_registry.h"
 
 namespace orv {
@@ -16,6 +20,24 @@ void RegisterFlow(TypeRegistry& r) {
   r.Register<LocalAudioManager>("LocalAudioManager").Base<AudioManager>();
   r.Register<FirstSceneLoader>("FirstSceneLoader").Field("sceneName", &FirstSceneLoader::sceneName);
   r.Register<BGMManager>("BGMManager").Field("music", &BGMManager::music).Operation("PlayMusic", &BGMManager::PlayMusic);
+  r.Register<LoadScene>("LoadScene")
+      .Field("loadingObj", &LoadScene::loadingObj)
+      .Operation("Load", &LoadScene::Load)
+      .Operation("LoadSceneWithoutBGM", &LoadScene::LoadSceneWithoutBGM)
+      .Operation("LoadingScene", &LoadScene::LoadingScene)
+      .Operation("LoadAdditive", &LoadScene::LoadAdditive)
+      .Operation("LoadingAdditive", &LoadScene::LoadingAdditive)
+      .Operation("CloseAdditive", &LoadScene::CloseAdditive)
+      .Operation("PauseScene", &LoadScene::PauseScene);
+  r.Register<PauseManager>("PauseManager")
+      .State("gamePlayManager", &PauseManager::gamePlayManager)
+      .Field("buttonsPanel", &PauseManager::buttonsPanel)
+      .Field("countdownText", &PauseManager::countdownText)
+      .Operation("Resume", &PauseManager::Resume)
+      .Operation("Restart", &PauseManager::Restart)
+      .Operation("BackToMenu", &PauseManager::BackToMenu)
+      .Operation("Settings", &PauseManager::Settings)
+      .Operation("PauseGame", &PauseManager::PauseGame);
 }
 
 }  // namespace orv
