@@ -33,7 +33,7 @@ def button(name, text, operation, y, primary=False, width=620, height=140, objec
 
 
 def stat(name, caption, text, x, text_id, color):
-    return {"name": name, "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [x, 220], [420, 170])], "children": [
+    return {"name": name, "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [x, 200], [420, 170])], "children": [
         {"id": text_id, "name": name + "Text" if name != "Progress" else "GameoverProgressText", "components": [
             rect([0, 0.35], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
             {"type": "Text", "text": text, "fontSize": 96, "bold": True, "color": color}]},
@@ -61,8 +61,9 @@ def continue_button(y):
 def out_of_heart_panel():
     # Until the shop arrives the video and shop buttons only close the panel, like its close button.
     def panel_button(name, text, x, primary):
-        b = button(name, text, "CloseOutofHeart", -170, primary=primary, width=400, height=120)
-        b["components"][0] = rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [x, -170], [400, 120])
+        b = button(name, text, "CloseOutofHeart", -170, primary=primary, width=460, height=120)
+        b["components"][0] = rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [x, -170], [460, 120])
+        b["children"][0]["components"][1]["fontSize"] = 50
         return b
 
     return {"id": "outOfHeart", "name": "OutofHeartPanel", "active": False, "components": [
@@ -78,8 +79,8 @@ def out_of_heart_panel():
                     rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 40], [980, 140]),
                     {"type": "Text", "text": "Watch a video for 5 hearts, or visit the shop.", "fontSize": 44,
                      "color": P["text"]}]},
-                panel_button("WatchVideoButton", "WATCH VIDEO", -220, True),
-                panel_button("ShopButton", "SHOP", 220, False)]},
+                panel_button("WatchVideoButton", "WATCH VIDEO", -250, True),
+                panel_button("ShopButton", "SHOP", 250, False)]},
             {"id": "offline", "name": "Offline", "active": False, "components": [rect(*FILL)], "children": [
                 {"name": "OfflineHint", "components": [
                     rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [980, 200]),
@@ -98,7 +99,7 @@ def build():
         # the veil takes every touch, so nothing of the level underneath reacts
         {"name": "Dim", "components": [rect(*FILL), {"type": "Image", "color": "#0d0814b3", "raycastTarget": True}]},
         {"name": "GameOverTitle", "components": [
-            rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 400], [1200, 140]),
+            rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 360], [1200, 140]),
             {"type": "Text", "text": "Game Over", "fontSize": 110, "bold": True, "color": P["text"]}]},
         stat("Progress", "PROGRESS", "0%", -240, "progress", P["accent"]),
         stat("LightEssences", "LIGHT ESSENCES", "0/10", 240, "essences", P["accent"]),
