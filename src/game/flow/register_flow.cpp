@@ -3,6 +3,7 @@
 #include "game/flow/audio_manager.h"
 #include "game/flow/bgm_manager.h"
 #include "game/flow/first_scene_loader.h"
+#include "game/flow/game_over_manager.h"
 #include "game/flow/load_scene.h"
 #include "game/flow/pause_manager.h"
 #include "game/level/game_play_manager.h"
@@ -38,6 +39,7 @@ void RegisterFlow(TypeRegistry& r) {
       .Operation("BackToMenu", &PauseManager::BackToMenu)
       .Operation("Settings", &PauseManager::Settings)
       .Operation("PauseGame", &PauseManager::PauseGame);
+  RegisterGameOver(r);
 }
 
 }  // namespace orv

@@ -30,6 +30,7 @@ void FallOutOfLevel::Update() {
   std::snprintf(line, sizeof line, "The hero fell out of the level at x %.1f (progress %d%%): the run is over", p.x,
                 manager->progress);
   log().Info(line);
+  manager->GameOver();
 }
 
 }  // namespace orv

@@ -14,7 +14,8 @@ class PressToStart : public Component {
   bool isArmed_ = false;
 };
 
-// Until hazards arrive, a hero that falls below the level ends the run here, with a log line.
+// Until hazards arrive, a hero that falls below the level ends the run here: a log line, then the
+// level's game-over overlay.
 class FallOutOfLevel : public Component {
  public:
   float fallLimit = -12;

@@ -1,0 +1,153 @@
+#include "game/flow/game_over_manager.h"
+
+#include <string>
+
+#include "game/data/player_data.h"
+#include "game/flow/audio_manager.h"
+#include "game/flow/bgm_manager.h"
+#include "game/flow/pause_manager.h"
+#include "game/level/check_point_data.h"
+#include "game/level/game_play_manager.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/type_registry.h"
+#include "platform/ui/graphic.h"
+
+namespace orv {
+
+namespace {
+template <class T>
+T* FindOn(Component& self, const char* name) {
+  GameObject* o = self.Find(name);
+  return o ? o->GetComponent<T>() : nullptr;
+}
+
+void SetActive(const Ref<GameObject>& o, bool active) {
+  if (o) o->SetActive(active);
+}
+}  // namespace
+
+void GameOverManager::Start() {
+  Instance.Reset(this);
+  if (FindObjectOfType<PauseManager>()) engine().sceneManager().UnloadSceneAsync("Pause");
+  for (const char* hud : {"PauseButton", "ProgressText", "LightEssenceDetail"})
+    if (GameObject* o = Find(hud)) o->SetActive(false);
+  gamePlayManager.Reset(FindOn<GamePlayManager>(*this, "GamePlayManager"));
+  if (gamePlayManager)
+    gamePlayManager->isPaused = true;
+  else
+    log().Error("GameOverManager: no object \"GamePlayManager\" with a GamePlayManager");
+  playerData.Reset(FindOn<PlayerData>(*this, "PlayerData"));
+  RecordRun();
+  checkPointData.Reset(FindOn<CheckPointData>(*this, "CheckPointData"));
+  SetTexts();
+  SetButtonSet();
+}
+
+void GameOverManager::RecordRun() {
+  if (!gamePlayManager) return;
+  if (!playerData) {
+    log().Warning("GameOverManager: no player record, so this run is not recorded");
+    return;
+  }
+  if (auto s = playerData->UpdateWorldData(gamePlayManager->worldID, gamePlayManager->progress,
+                                           gamePlayManager->lightEssence);
+      !s.ok())
+    log().Error("GameOverManager: the run could not be saved: " + s.error());
+  playerData->UpdateLightEssencesLeaderboard();
+}
+
+void GameOverManager::Update() {
+  // While the out-of-hearts panel is open the back key is the panel's.
+  if (input().GetDown(Control::Back) && !Find("OutofHeartPanel")) BackToMenu();
+}
+
+void GameOverManager::SetTexts() {
+  if (!gamePlayManager) return;
+  if (lightEssencesText)
+    lightEssencesText->SetText(std::to_string(gamePlayManager->lightEssence) + "/" +
+                               std::to_string(gamePlayManager->maxLightEssence));
+  if (auto* progress = FindOn<Text>(*this, "GameoverProgressText"))
+    progress->SetText(std::to_string(gamePlayManager->progress) + "%");
+}
+
+void GameOverManager::SetButtonSet() {
+  const bool isCheckPointed = checkPointData && checkPointData->isCheckPointed;
+  SetActive(buttonSetCheckPoint, isCheckPointed);
+  SetActive(buttonSetNoCheckPoint, !isCheckPointed);
+  if (!isCheckPointed) return;
+  CheckCheckPointButton();
+  UpdateHeartText();
+}
+
+void GameOverManager::CheckCheckPointButton() {
+  if (!checkPointButton) return;
+  const bool hasHeart = playerData && playerData->heart > 0;
+  checkPointButton->color = hasHeart ? Color::White() : Color{0.5f, 0.5f, 0.5f, 1};
+}
+
+void GameOverManager::UpdateHeartText() {
+  if (heartText && playerData) heartText->SetText(std::to_string(playerData->heart));
+}
+
+void GameOverManager::CheckPoint() {
+  if (!playerData || playerData->heart < 1) {
+    ShowOutofHeart();
+    const bool isReachable = isNetworkReachable && isNetworkReachable();
+    SetActive(online, isReachable);
+    SetActive(offline, !isReachable);
+    return;
+  }
+  // In memory only: the heart reaches the file with the record's next save.
+  playerData->heart -= 1;
+  if (Scene* level = engine().sceneManager().GetActiveScene()) engine().sceneManager().LoadScene(level->name());
+}
+
+void GameOverManager::Restart() {
+  if (auto* record = FindOn<CheckPointData>(*this, "CheckPointData")) record->SetDefaultCheckPoint();
+  if (Scene* level = engine().sceneManager().GetActiveScene()) engine().sceneManager().LoadScene(level->name());
+}
+
+void GameOverManager::BackToMenu() {
+  // Until the main menu is built there is nowhere to go: say so and leave the overlay as it is.
+  if (auto menu = engine().sceneManager().Validate("MainMenu"); !menu.ok()) {
+    log().Error("GameOverManager.BackToMenu: the main menu (scene \"MainMenu\") cannot be loaded, so the game-over overlay stays: " +
+                menu.error());
+    return;
+  }
+  if (GameObject* o = Find("CheckPointData")) engine().Destroy(o);
+  if (auto* music = FindObjectOfType<BGMManager>()) engine().Destroy(&music->gameObject());
+  if (auto* sounds = FindObjectOfType<AudioManager>()) sounds->ResetSound();
+  engine().sceneManager().LoadScene("MainMenu");
+}
+
+void GameOverManager::ShowOutofHeart() { SetActive(outOfHeart, true); }
+
+void GameOverManager::CloseOutofHeart() { SetActive(outOfHeart, false); }
+
+void RegisterGameOver(TypeRegistry& r) {
+  r.Register<GameOverManager>("GameOverManager")
+      .State("gamePlayManager", &GameOverManager::gamePlayManager)
+      .State("playerData", &GameOverManager::playerData)
+      .State("checkPointData", &GameOverManager::checkPointData)
+      .Field("buttonSetNoCheckPoint", &GameOverManager::buttonSetNoCheckPoint)
+      .Field("buttonSetCheckPoint", &GameOverManager::buttonSetCheckPoint)
+      .Field("lightEssencesText", &GameOverManager::lightEssencesText)
+      .Field("heartText", &GameOverManager::heartText)
+      .Field("checkPointButton", &GameOverManager::checkPointButton)
+      .Field("outOfHeart", &GameOverManager::outOfHeart)
+      .Field("online", &GameOverManager::online)
+      .Field("offline", &GameOverManager::offline)
+      .Operation("SetTexts", &GameOverManager::SetTexts)
+      .Operation("SetButtonSet", &GameOverManager::SetButtonSet)
+      .Operation("CheckCheckPointButton", &GameOverManager::CheckCheckPointButton)
+      .Operation("UpdateHeartText", &GameOverManager::UpdateHeartText)
+      .Operation("CheckPoint", &GameOverManager::CheckPoint)
+      .Operation("Restart", &GameOverManager::Restart)
+      .Operation("BackToMenu", &GameOverManager::BackToMenu)
+      .Operation("ShowOutofHeart", &GameOverManager::ShowOutofHeart)
+      .Operation("CloseOutofHeart", &GameOverManager::CloseOutofHeart);
+}
+
+}  // namespace orv

@@ -1,0 +1,60 @@
+// The game-over overlay's controller, in the scene "GameOver" that the level loads over itself when the
+// hero dies. It records the run once, shows its essences and progress, and offers continue from the
+// last checkpoint for one heart, restart from the start, or the main menu. Owned by its object.
+#pragma once
+
+#include <functional>
+
+#include "platform/scene/component.h"
+
+namespace orv {
+
+class CheckPointData;
+class GamePlayManager;
+class Image;
+class PlayerData;
+class Text;
+class TypeRegistry;
+
+class GameOverManager : public Component {
+ public:
+  // The overlay started last; never cleared (empty once its scene is gone).
+  static inline Ref<GameOverManager> Instance;
+  // Whether the device has a network, for the out-of-hearts panel's online or offline part. The
+  // device service arrives with the shop; until then the game sees a network, and tests swap it.
+  static inline std::function<bool()> isNetworkReachable = [] { return true; };
+
+  Ref<GamePlayManager> gamePlayManager;  // found when the overlay starts
+  Ref<PlayerData> playerData;            // found when the overlay starts
+  Ref<CheckPointData> checkPointData;    // found when the overlay starts
+  Ref<GameObject> buttonSetNoCheckPoint;
+  Ref<GameObject> buttonSetCheckPoint;
+  Ref<Text> lightEssencesText;
+  Ref<Text> heartText;
+  Ref<Image> checkPointButton;
+  Ref<GameObject> outOfHeart;
+  Ref<GameObject> online;
+  Ref<GameObject> offline;
+
+  void Start() override;
+  void Update() override;
+
+  void SetTexts();
+  void SetButtonSet();
+  void CheckCheckPointButton();
+  void UpdateHeartText();
+  void CheckPoint();
+  void Restart();
+  void BackToMenu();
+  void ShowOutofHeart();
+  // Hides the out-of-hearts panel. Its video, shop and close buttons all do only this until the shop
+  // brings the panel's own controller.
+  void CloseOutofHeart();
+
+ private:
+  void RecordRun();
+};
+
+void RegisterGameOver(TypeRegistry& registry);
+
+}  // namespace orv

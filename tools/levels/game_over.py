@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/GameOver.json: the game-over overlay loaded over a level when the hero dies.
+The level stays visible behind a dimmed veil; the run's progress and light essences sit under the
+title, then large buttons in the level's type and palette: continue (with the heart count) only when a
+checkpoint was passed, restart and main menu always. The out-of-hearts panel waits hidden.
+Usage: tools/levels/game_over.py [--check]  (--check: fail if the file differs)."""
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).parent))
+import level_kit as kit  # noqa: E402
+from level_kit import rect, ref  # noqa: E402
+
+P = kit.FOREST
+HEART = "#ff7a8a"
+FILL = [0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]
+
+
+def label(name, text, size, color, **kw):
+    return {"name": name, "components": [rect(*FILL), {"type": "Text", "text": text, "fontSize": size,
+                                                         "bold": True, "color": color, **kw}]}
+
+
+def button(name, text, operation, y, primary=False, width=620, height=140, object_id=None, children=()):
+    b = {"name": name, "components": [
+        rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, y], [width, height]),
+        {"type": "Image", "color": P["accent"] if primary else "#ffffff26", "cornerRadius": height // 2},
+        {"type": "Button", "onClick": [{"target": ref("manager"), "component": "GameOverManager", "operation": operation}]}],
+        "children": [label(name + "Label", text, 58, P["ground"] if primary else P["text"])] + list(children)}
+    if object_id:
+        b["id"] = object_id
+    return b
+
+
+def stat(name, caption, text, x, text_id, color):
+    return {"name": name, "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [x, 200], [420, 170])], "children": [
+        {"id": text_id, "name": name + "Text" if name != "Progress" else "GameoverProgressText", "components": [
+            rect([0, 0.35], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+            {"type": "Text", "text": text, "fontSize": 96, "bold": True, "color": color}]},
+        {"name": name + "Caption", "components": [
+            rect([0, 0], [1, 0.35], [0.5, 0.5], [0, 0], [0, 0]),
+            {"type": "Text", "text": caption, "fontSize": 38, "color": P["text"]}]}]}
+
+
+def continue_button(y):
+    # The button's image is white so the grey tint of "no heart left" reads as a plain dimming.
+    heart = {"name": "HeartCount", "components": [rect([1, 0.5], [1, 0.5], [1, 0.5], [-40, 0], [170, 100])], "children": [
+        {"name": "HeartIcon", "components": [rect([0, 0], [0.45, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                                             {"type": "Text", "text": "\u2665", "fontSize": 64, "color": HEART}]},
+        {"id": "hearts", "name": "HeartText", "components": [
+            rect([0.45, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+            {"type": "Text", "text": "0", "fontSize": 58, "bold": True, "color": P["ground"], "alignment": "left"}]}]}
+    b = button("ContinueButton", "CONTINUE", "CheckPoint", y, width=720, height=150, object_id="continue",
+               children=[heart])
+    b["components"][1]["color"] = "#ffffff"
+    b["children"][0]["components"][0] = rect([0, 0], [0.72, 1], [0.5, 0.5], [0, 0], [0, 0])
+    b["children"][0]["components"][1]["color"] = P["ground"]
+    return b
+
+
+def out_of_heart_panel():
+    # Until the shop arrives the video and shop buttons only close the panel, like its close button.
+    def panel_button(name, text, x, primary):
+        b = button(name, text, "CloseOutofHeart", -170, primary=primary, width=460, height=120)
+        b["components"][0] = rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [x, -170], [460, 120])
+        b["children"][0]["components"][1]["fontSize"] = 50
+        return b
+
+    return {"id": "outOfHeart", "name": "OutofHeartPanel", "active": False, "components": [
+        rect(*FILL), {"type": "Image", "color": "#0d0814cc", "raycastTarget": True}], "children": [
+        {"name": "OutofHeartBox", "components": [
+            rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [1100, 640]),
+            {"type": "Image", "color": P["mid"], "cornerRadius": 48}], "children": [
+            {"name": "OutofHeartTitle", "components": [
+                rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -50], [1000, 110]),
+                {"type": "Text", "text": "Out of hearts", "fontSize": 80, "bold": True, "color": HEART}]},
+            {"id": "online", "name": "Online", "components": [rect(*FILL)], "children": [
+                {"name": "OnlineHint", "components": [
+                    rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 40], [980, 140]),
+                    {"type": "Text", "text": "Watch a video for 5 hearts, or visit the shop.", "fontSize": 44,
+                     "color": P["text"]}]},
+                panel_button("WatchVideoButton", "WATCH VIDEO", -250, True),
+                panel_button("ShopButton", "SHOP", 250, False)]},
+            {"id": "offline", "name": "Offline", "active": False, "components": [rect(*FILL)], "children": [
+                {"name": "OfflineHint", "components": [
+                    rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [980, 200]),
+                    {"type": "Text", "text": "You're offline. Connect to a network to get more hearts.",
+                     "fontSize": 44, "color": P["text"]}]}]},
+            {"name": "CloseOutofHeartButton", "components": [
+                rect([1, 1], [1, 1], [0.5, 0.5], [-20, -20], [110, 110]),
+                {"type": "Image", "color": "#ffffff26", "cornerRadius": 55},
+                {"type": "Button", "onClick": [
+                    {"target": ref("manager"), "component": "GameOverManager", "operation": "CloseOutofHeart"}]}],
+             "children": [label("CloseOutofHeartLabel", "X", 56, P["text"])]}]}]}
+
+
+def build():
+    canvas = {"name": "GameOverCanvas", "components": [{"type": "Canvas", "sortOrder": 30}], "children": [
+        # the veil takes every touch, so nothing of the level underneath reacts
+        {"name": "Dim", "components": [rect(*FILL), {"type": "Image", "color": "#0d0814b3", "raycastTarget": True}]},
+        {"name": "GameOverTitle", "components": [
+            rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 360], [1200, 140]),
+            {"type": "Text", "text": "Game Over", "fontSize": 110, "bold": True, "color": P["text"]}]},
+        stat("Progress", "PROGRESS", "0%", -240, "progress", P["accent"]),
+        stat("LightEssences", "LIGHT ESSENCES", "0/10", 240, "essences", P["accent"]),
+        {"id": "withCheckPoint", "name": "ButtonSetCheckPoint", "active": False, "components": [rect(*FILL)],
+         "children": [continue_button(30),
+                      button("RestartButton", "RESTART", "Restart", -140),
+                      button("MenuButton", "MAIN MENU", "BackToMenu", -300)]},
+        {"id": "noCheckPoint", "name": "ButtonSetNoCheckPoint", "components": [rect(*FILL)], "children": [
+            button("RestartButton", "RESTART", "Restart", 30, primary=True),
+            button("MenuButton", "MAIN MENU", "BackToMenu", -140)]},
+        out_of_heart_panel()]}
+    manager = {"id": "manager", "name": "GameOverManager", "components": [
+        {"type": "GameOverManager", "buttonSetNoCheckPoint": ref("noCheckPoint"),
+         "buttonSetCheckPoint": ref("withCheckPoint"), "lightEssencesText": ref("essences", "Text"),
+         "heartText": ref("hearts", "Text"), "checkPointButton": ref("continue", "Image"),
+         "outOfHeart": ref("outOfHeart"), "online": ref("online"), "offline": ref("offline")}]}
+    return {"name": "GameOver", "objects": [canvas, manager]}
+
+
+def main():
+    out = pathlib.Path(__file__).resolve().parents[2] / "assets/scenes/GameOver.json"
+    text = kit.dump(build())
+    if "--check" in sys.argv:
+        sys.exit(0 if out.exists() and out.read_text() == text else 1)
+    out.write_text(text)
+
+
+if __name__ == "__main__":
+    main()
