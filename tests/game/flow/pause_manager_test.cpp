@@ -171,7 +171,7 @@ TEST_F(PauseOverlay, OverlayStartingOverARunEndingOverlayRemovesItselfAndKeepsTi
     const TypeInfo* type = engine_->registry().Find(overlay);
     ASSERT_NE(type, nullptr);
     engine_->sceneManager().SetSceneSource("Over", {{"objects", {{{"name", "Over"}, {"components", {{{"type", overlay}}}}}}}});
-    engine_->sceneManager().LoadNow("Over", LoadSceneMode::Additive);
+    ASSERT_TRUE(engine_->sceneManager().LoadNow("Over", LoadSceneMode::Additive).ok());
     Manager()->Pause();
     Frames(3);
     EXPECT_FALSE(Paused());
