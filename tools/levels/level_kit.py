@@ -8,6 +8,10 @@ FOREST = {
     "text": "#fff1de", "accent": "#ffcf7d",
 }
 
+# The level catalogue in play order: (world id, scene, essences needed to open it). Only levels whose
+# scene exists belong here; every level scene carries it, so the level-clear overlay can offer the next.
+CATALOGUE = [("forest", "forest", 0)]
+
 SOUNDS = ["jump", "landing", "moving", "checkpoint", "slash", "hit", "light_pickup"]
 
 
@@ -224,5 +228,7 @@ class Level:
                   "children": [visual("Sky", self.art + "/sky", position=(0, 0), layer="Background", order=-100),
                                visual("Sun", self.art + "/sun", position=(3.6, -1.5), layer="Background", order=-95)]}
         record = {"id": "record", "name": "CheckPointData", "components": [{"type": "CheckPointData"}]}
-        objects = self._sounds() + [record, camera] + self.objects + [self._hud(), self._manager()]
+        catalogue = {"name": "LevelList", "components": [{"type": "LevelList", "levels": [
+            {"levelId": i, "levelSceneName": scene, "requireLightEssence": need} for i, scene, need in CATALOGUE]}]}
+        objects = self._sounds() + [record, catalogue, camera] + self.objects + [self._hud(), self._manager()]
         return {"name": self.world_id, "objects": objects}

@@ -3,9 +3,11 @@
 #include "game/flow/audio_manager.h"
 #include "game/flow/bgm_manager.h"
 #include "game/flow/first_scene_loader.h"
+#include "game/flow/game_clear_manager.h"
 #include "game/flow/game_over_manager.h"
 #include "game/flow/load_scene.h"
 #include "game/flow/pause_manager.h"
+#include "game/data/player_data.h"
 #include "game/level/game_play_manager.h"
 #include "platform/ui/graphic.h"
 #include "platform/scene/type_registry.h"
@@ -40,6 +42,18 @@ void RegisterFlow(TypeRegistry& r) {
       .Operation("Settings", &PauseManager::Settings)
       .Operation("PauseGame", &PauseManager::PauseGame);
   RegisterGameOver(r);
+  r.Register<GameClearManager>("GameClearManager")
+      .State("gamePlayManager", &GameClearManager::gamePlayManager)
+      .State("playerData", &GameClearManager::playerData)
+      .Field("progressText", &GameClearManager::progressText)
+      .Field("lightText", &GameClearManager::lightText)
+      .Field("nextLevelButton", &GameClearManager::nextLevelButton)
+      .State("levelId", &GameClearManager::levelId)
+      .Operation("UnlockAchievement", &GameClearManager::UnlockAchievement)
+      .Operation("SetTexts", &GameClearManager::SetTexts)
+      .Operation("NextLevel", &GameClearManager::NextLevel)
+      .Operation("Restart", &GameClearManager::Restart)
+      .Operation("BackToMenu", &GameClearManager::BackToMenu);
 }
 
 }  // namespace orv

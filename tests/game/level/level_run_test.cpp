@@ -173,7 +173,7 @@ TEST_F(LevelRun, GoalStopsTheHeroAndAsksForTheClearOverlayAQuarterSecondLater) {
   // The hero stops within a unit of the goal: 99 or 100 of this short level's 100 units.
   EXPECT_GE(Manager()->progress, 99);
   const double reachedAt = engine_->time().time;
-  while (!engine_->log().Contains("GameClear") && frames++ < 1200) Frames(1);
+  while (!engine_->sceneManager().IsLoaded("GameClear") && frames++ < 1200) Frames(1);
   EXPECT_NEAR(engine_->time().time - reachedAt, 0.25, 1.0 / 60);  // game seconds
   // From the next physics step on the hero stands where it is.
   const float x = Hero()->transform().position().x;
