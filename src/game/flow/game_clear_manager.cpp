@@ -1,5 +1,7 @@
 #include "game/flow/game_clear_manager.h"
 
+#include "game/flow/record_run.h"
+
 #include <string_view>
 
 #include "game/data/google_play_game_script.h"
@@ -59,15 +61,7 @@ void GameClearManager::Start() {
 
   GameObject* recordObject = Find("PlayerData");
   playerData.Reset(recordObject ? recordObject->GetComponent<PlayerData>() : nullptr);
-  if (playerData) {
-    if (auto s = playerData->UpdateWorldData(gamePlayManager->worldID, gamePlayManager->progress,
-                                             gamePlayManager->lightEssence);
-        !s.ok())
-      log().Error("GameClearManager: the run could not be saved: " + s.error());
-    playerData->UpdateLightEssencesLeaderboard();
-  } else {
-    log().Warning("GameClearManager: no player record, so this run is not recorded");
-  }
+  RecordRun(*gamePlayManager, playerData.get(), log(), "GameClearManager");
 
   SetTexts();
   // After the record, so this run's essences count towards opening the next level.

@@ -1,5 +1,7 @@
 #include "game/flow/game_over_manager.h"
 
+#include "game/flow/record_run.h"
+
 #include <string>
 
 #include "game/data/player_data.h"
@@ -46,16 +48,7 @@ void GameOverManager::Start() {
 }
 
 void GameOverManager::RecordRun() {
-  if (!gamePlayManager) return;
-  if (!playerData) {
-    log().Warning("GameOverManager: no player record, so this run is not recorded");
-    return;
-  }
-  if (auto s = playerData->UpdateWorldData(gamePlayManager->worldID, gamePlayManager->progress,
-                                           gamePlayManager->lightEssence);
-      !s.ok())
-    log().Error("GameOverManager: the run could not be saved: " + s.error());
-  playerData->UpdateLightEssencesLeaderboard();
+  if (gamePlayManager) orv::RecordRun(*gamePlayManager, playerData.get(), log(), "GameOverManager");
 }
 
 void GameOverManager::Update() {

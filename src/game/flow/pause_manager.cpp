@@ -1,5 +1,7 @@
 #include "game/flow/pause_manager.h"
 
+#include "game/flow/record_run.h"
+
 #include <cstdio>
 
 #include "game/data/player_data.h"
@@ -62,17 +64,7 @@ Sequence PauseManager::ResumeCountdown() {
 }
 
 void PauseManager::RecordRun() {
-  if (!gamePlayManager) return;
-  PlayerData* record = PlayerData::Instance.get();
-  if (!record) {
-    log().Warning("PauseManager: no player record, so this run is not recorded");
-    return;
-  }
-  if (auto s = record->UpdateWorldData(gamePlayManager->worldID, gamePlayManager->progress,
-                                       gamePlayManager->lightEssence);
-      !s.ok())
-    log().Error("PauseManager: the run could not be saved: " + s.error());
-  record->UpdateLightEssencesLeaderboard();
+  if (gamePlayManager) orv::RecordRun(*gamePlayManager, PlayerData::Instance.get(), log(), "PauseManager");
 }
 
 void PauseManager::Restart() {
