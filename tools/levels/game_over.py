@@ -120,11 +120,7 @@ def build():
 
 
 def main():
-    out = pathlib.Path(__file__).resolve().parents[2] / "assets/scenes/GameOver.json"
-    text = kit.dump(build())
-    if "--check" in sys.argv:
-        sys.exit(0 if out.exists() and out.read_text() == text else 1)
-    out.write_text(text)
+    kit.write_scene("GameOver", build(), sys.argv)
 
 
 if __name__ == "__main__":

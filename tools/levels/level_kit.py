@@ -19,6 +19,21 @@ def dump(doc):
     return json.dumps(doc, indent=1) + "\n"
 
 
+def write_scene(name, doc, argv):
+    """Writes assets/scenes/<name>.json; with --check in argv, exits 1 when the file is out of date."""
+    import pathlib
+    import sys
+    out = pathlib.Path(__file__).resolve().parents[2] / "assets" / "scenes" / f"{name}.json"
+    text = dump(doc)
+    if "--check" in argv:
+        if not out.exists() or out.read_text() != text:
+            print(f"{out} is out of date: run {argv[0]}", file=sys.stderr)
+            sys.exit(1)
+        return
+    out.write_text(text)
+    print(f"wrote {out}")
+
+
 def ref(i, component=None):
     r = {"ref": i}
     if component:
