@@ -16,7 +16,7 @@ OUT = pathlib.Path(__file__).resolve().parents[2] / "assets/Resources/Prefabs/UI
 
 def notice():
     return {"id": "notice", "name": "Notice", "components": [
-        rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -190], [1240, 130]),
+        rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 320], [1240, 130]),
         {"type": "Image", "color": "#150d1fe6", "cornerRadius": 65, "raycastTarget": False},
         {"type": "Notice", "noticeText": ref("noticeText", "Text")}], "children": [
         {"name": "NoticeRim", "components": [
@@ -30,15 +30,15 @@ def notice():
 def popup(name, title, lines, icon):
     """A reward pop-up: `icon` is a list of (label, colour) badges shown side by side."""
     badges = []
-    step = 260
+    step = 370
     x0 = -(len(icon) - 1) * step / 2
     for i, (label, colour) in enumerate(icon):
         badges.append({"name": f"Reward{i + 1}", "components": [
-            rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [x0 + i * step, 10], [220, 150]),
+            rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [x0 + i * step, 10], [340, 150]),
             {"type": "Image", "color": colour, "cornerRadius": 40, "raycastTarget": False}], "children": [
             {"name": f"Reward{i + 1}Label", "components": [
                 rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
-                {"type": "Text", "text": label, "fontSize": 48, "bold": True, "color": P["ground"]}]}]})
+                {"type": "Text", "text": label, "fontSize": 46, "bold": True, "color": P["ground"]}]}]})
     return {"id": "popup", "name": name, "components": [
         rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
         # the veil takes every touch, so the screen under the pop-up waits until it is closed
@@ -46,9 +46,9 @@ def popup(name, title, lines, icon):
         {"type": "GetItemPopup"}], "children": [
         {"name": "Panel", "components": [
             rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [980, 680]),
-            {"type": "Image", "color": P["mid"], "cornerRadius": 60, "raycastTarget": True}], "children": [
+            {"type": "Image", "color": P["far"], "cornerRadius": 60, "raycastTarget": True}], "children": [
             {"name": "PanelGlow", "components": [
-                rect([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 10]),
+                rect([0, 1], [1, 1], [0.5, 1], [0, -22], [-160, 8]),
                 {"type": "Image", "color": P["edge"], "cornerRadius": 5, "raycastTarget": False}]},
             {"name": "Title", "components": [
                 rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -50], [860, 110]),

@@ -126,7 +126,7 @@ TEST_F(Notices, TheNoticeReachesTheShopCanvasOfAnOverlayScene) {
   // hung keeping the template's own layout, so it lays out inside the canvas as designed
   auto* r = notice->GetComponent<RectTransform>();
   ASSERT_NE(r, nullptr);
-  EXPECT_FLOAT_EQ(r->anchoredPosition.y, -190);
+  EXPECT_FLOAT_EQ(r->anchoredPosition.y, 320);
   Rect laid;
   Canvas* under = nullptr;
   ASSERT_TRUE(r->CanvasRect(laid, &under));
