@@ -28,6 +28,12 @@ ESSENCES = [
     (20, -2.6), (42.7, 0.3), (82.6, 0.3), (125, -0.6), (212.9, 0.3),
     (264, -0.1), (300, -2.6), (422.8, 1.3), (540, -0.6), (612.7, 0.8),
 ]
+# The opening stretch teaches the controls: (x of the trigger area, message).
+TUTORIALS = [
+    (4, "Tap or press Space to jump"),
+    (48, "Jump again in the air to double jump"),
+    (150, "Lanterns are checkpoints: you go on from the last one passed"),
+]
 GOAL_X = 700
 SPAWN = (-5, -2.7)
 
@@ -45,6 +51,8 @@ def build():
         level.checkpoint(x, top)
     for x, y in ESSENCES:
         level.light_essence(x, y)
+    for x, text in TUTORIALS:
+        level.tutorial(x, text)
     level.goal(GOAL_X, GROUND)
     level.music("audio/music_forest")
     return level.scene()

@@ -73,6 +73,7 @@ class Level:
         self.backgrounds = []
         self.counter = 0
         self.music_clip = None
+        self.tutorials = []
 
     def next_id(self, prefix):
         self.counter += 1
@@ -151,6 +152,26 @@ class Level:
                 {"type": "Animator", "controller": "Animations/LightEssence"},
             ],
             "children": [visual("Orb", "sprites/light_orb", order=8)]})
+
+    def tutorial(self, x, text, width=2.0, height=14.0):
+        """An invisible trigger area across the course at x: the hero running into it shows `text` on
+        the level's tutorial label (added to the heads-up display with the first tutorial)."""
+        self.tutorials.append(text)
+        self.objects.append({
+            "id": self.next_id("tutorial"), "name": "TutorialTrigger", "layer": 12,
+            "transform": {"position": [x, 0, 0]},
+            "components": [{"type": "BoxCollider2D", "size": [width, height], "isTrigger": True},
+                           {"type": "TutorialTrigger", "tutorialText": text}]})
+
+    def _tutorial_label(self):
+        # hidden until a trigger fires "Show"; the label stays active so the triggers can find it
+        p = self.palette
+        return {"id": "tutorialText", "name": "TutorialText", "components": [
+            rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -200], [1300, 120]),
+            {"type": "Image", "color": "#150d1fcc", "cornerRadius": 60, "raycastTarget": False},
+            {"type": "Text", "text": "", "fontSize": 52, "color": p["accent"], "bold": True},
+            {"type": "Animator", "controller": "Animations/TutorialText"},
+            {"type": "TutorialText"}]}
 
     def music(self, clip):
         self.music_clip = clip
@@ -245,5 +266,8 @@ class Level:
         record = {"id": "record", "name": "CheckPointData", "components": [{"type": "CheckPointData"}]}
         catalogue = {"name": "LevelList", "components": [{"type": "LevelList", "levels": [
             {"levelId": i, "levelSceneName": scene, "requireLightEssence": need} for i, scene, need in CATALOGUE]}]}
-        objects = self._sounds() + [record, catalogue, camera] + self.objects + [self._hud(), self._manager()]
+        hud = self._hud()
+        if self.tutorials:
+            hud["children"].append(self._tutorial_label())
+        objects = self._sounds() + [record, catalogue, camera] + self.objects + [hud, self._manager()]
         return {"name": self.world_id, "objects": objects}

@@ -1,6 +1,7 @@
 #include "game/level/game_play_manager.h"
 
 #include "game/flow/audio_manager.h"
+#include "game/flow/notice.h"
 #include "game/hero/hero_controller.h"
 #include "game/level/check_point_data.h"
 #include "game/level/progress.h"
@@ -110,5 +111,9 @@ void GamePlayManager::UpdateScoreText() {
 }
 
 void GamePlayManager::GameOver() { engine().sceneManager().LoadSceneAsync("GameOver", LoadSceneMode::Additive); }
+
+void GamePlayManager::ShowNoticeAdsNotReady() {
+  ShowNotice(engine(), tempNotice, kAdsNotReadyMessage, {"ShopCanvas", "GameOverCanvas"});
+}
 
 }  // namespace orv

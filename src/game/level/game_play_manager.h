@@ -53,6 +53,8 @@ class GamePlayManager : public Component {
   void SetMapTitle();
   void IncreseLightEssence(int value);
   void GameOver();
+  // "Video is not ready yet...", over the shop, else the game-over overlay, else any canvas; one at a time.
+  void ShowNoticeAdsNotReady();
 
  private:
   void UpdateScoreText();

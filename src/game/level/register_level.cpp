@@ -42,7 +42,8 @@ void RegisterLevel(TypeRegistry& r) {
       .Operation("Pause", &GamePlayManager::Pause)
       .Operation("SetMapTitle", &GamePlayManager::SetMapTitle)
       .Operation("IncreseLightEssence", &GamePlayManager::IncreseLightEssence)
-      .Operation("GameOver", &GamePlayManager::GameOver);
+      .Operation("GameOver", &GamePlayManager::GameOver)
+      .Operation("ShowNoticeAdsNotReady", &GamePlayManager::ShowNoticeAdsNotReady);
   r.Register<CheckPointData>("CheckPointData")
       .State("isCheckPointed", &CheckPointData::isCheckPointed)
       .State("lastCheckPointCameraPos", &CheckPointData::lastCheckPointCameraPos)

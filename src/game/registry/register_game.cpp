@@ -4,6 +4,7 @@
 #include "game/flow/register_flow.h"
 #include "game/hero/register_hero.h"
 #include "game/level/register_level.h"
+#include "game/ui/register_notices.h"
 
 namespace orv {
 
@@ -12,6 +13,7 @@ void RegisterGame(TypeRegistry& registry) {
   RegisterFlow(registry);
   RegisterLevel(registry);
   RegisterHero(registry);
+  RegisterNotices(registry);
 }
 
 }  // namespace orv

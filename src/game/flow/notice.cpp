@@ -1,0 +1,59 @@
+#include "game/flow/notice.h"
+
+#include "platform/scene/engine.h"
+#include "platform/scene/prefab.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+
+namespace orv {
+
+void Notice::SetNoticeText(const std::string& message) {
+  if (Text* label = noticeText.get()) label->SetText(message);
+}
+
+Canvas* ChooseNoticeCanvas(Engine& engine, std::initializer_list<std::string_view> preferred) {
+  for (std::string_view name : preferred)
+    if (GameObject* o = engine.Find(name))
+      if (auto* canvas = o->GetComponent<Canvas>()) return canvas;
+  return engine.FindObjectOfType<Canvas>();
+}
+
+namespace {
+// The template root's own position, so that hung under the canvas it keeps its local layout.
+Vec3 TemplatePosition(const Prefab& prefab) {
+  Vec3 p{0, 0, 0};
+  if (!prefab.doc || !prefab.doc->contains("transform")) return p;
+  const auto& t = (*prefab.doc)["transform"];
+  if (t.contains("position") && t["position"].is_array()) {
+    const auto& a = t["position"];
+    if (a.size() > 0 && a[0].is_number()) p.x = a[0].get<float>();
+    if (a.size() > 1 && a[1].is_number()) p.y = a[1].get<float>();
+    if (a.size() > 2 && a[2].is_number()) p.z = a[2].get<float>();
+  }
+  return p;
+}
+}  // namespace
+
+GameObject* ShowNotice(Engine& engine, Ref<GameObject>& slot, const std::string& message,
+                       std::initializer_list<std::string_view> preferredCanvases) {
+  if (slot) return nullptr;  // the owner's notice is still up
+  Canvas* canvas = ChooseNoticeCanvas(engine, preferredCanvases);
+  if (!canvas) {
+    engine.log().Warning("Notice \"" + message + "\" not shown: no canvas is loaded");
+    return nullptr;
+  }
+  auto prefab = engine.assets().Load<Prefab>(kNoticeTemplate);
+  if (!prefab.ok()) {
+    engine.log().Error("Notice \"" + message + "\" not shown: " + prefab.error());
+    return nullptr;
+  }
+  GameObject* notice = engine.Instantiate(*prefab.value(), TemplatePosition(*prefab.value()));
+  if (!notice) return nullptr;
+  if (auto* n = notice->GetComponent<Notice>()) n->SetNoticeText(message);
+  slot.Reset(notice);
+  notice->transform().SetParent(&canvas->transform(), false);
+  engine.Destroy(notice, kNoticeLife);
+  return notice;
+}
+
+}  // namespace orv

@@ -1,0 +1,42 @@
+// Notices: the short message that shows over whatever screen is open for 2.5 seconds and removes
+// itself ("Video is not ready yet..."), and the one procedure every owner shows it with. It lives
+// below the level and the menus so the level manager, the menus and the shop can all reach it.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "platform/scene/component.h"
+#include "platform/scene/object.h"
+
+namespace orv {
+
+class Canvas;
+class Engine;
+class Text;
+
+inline constexpr const char* kNoticeTemplate = "Prefabs/UI/Notice";
+inline constexpr float kNoticeLife = 2.5f;  // game seconds, through the delayed destruction
+inline constexpr const char* kAdsNotReadyMessage = "Video is not ready yet. Please try again";
+inline constexpr const char* kOfflineMessage = "You're offline, Please check your network connection.";
+
+// On the root of the notice template.
+class Notice : public Component {
+ public:
+  Ref<Text> noticeText;  // set in the template
+
+  void SetNoticeText(const std::string& message);
+};
+
+// The canvas of the first named object found among the active objects (in the order given), else the
+// first canvas any loaded scene holds; null when there is none at all.
+Canvas* ChooseNoticeCanvas(Engine& engine, std::initializer_list<std::string_view> preferred);
+
+// Shows `message` in a new notice under the chosen canvas and keeps it in `slot`, unless the slot
+// still holds a live notice (then nothing happens: one notice per owner). Returns the new notice, or
+// null when nothing was shown (one still up, no canvas, or the template failed; the last two logged).
+GameObject* ShowNotice(Engine& engine, Ref<GameObject>& slot, const std::string& message,
+                       std::initializer_list<std::string_view> preferredCanvases);
+
+}  // namespace orv

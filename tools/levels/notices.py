@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Writes the notice and reward pop-up templates under assets/Resources/Prefabs/UI/ in the forest
+palette: "Notice" (a rounded banner near the top of the screen that the notice procedure fills in and
+removes after 2.5 s) and the three reward pop-ups (a dimmed screen with a rounded panel, a title, the
+reward, and a close button that calls ClosePopUp). Usage: tools/levels/notices.py [--check]."""
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).parent))
+import level_kit as kit  # noqa: E402
+from level_kit import rect, ref  # noqa: E402
+
+P = kit.FOREST
+OUT = pathlib.Path(__file__).resolve().parents[2] / "assets/Resources/Prefabs/UI"
+
+
+def notice():
+    return {"id": "notice", "name": "Notice", "components": [
+        rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 320], [1240, 130]),
+        {"type": "Image", "color": "#150d1fe6", "cornerRadius": 65, "raycastTarget": False},
+        {"type": "Notice", "noticeText": ref("noticeText", "Text")}], "children": [
+        {"name": "NoticeRim", "components": [
+            rect([0, 0], [1, 0], [0.5, 0], [0, 0], [-120, 6]),
+            {"type": "Image", "color": P["edge"], "cornerRadius": 3, "raycastTarget": False}]},
+        {"id": "noticeText", "name": "NoticeText", "components": [
+            rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-80, 0]),
+            {"type": "Text", "text": "", "fontSize": 46, "color": P["text"]}]}]}
+
+
+def popup(name, title, lines, icon):
+    """A reward pop-up: `icon` is a list of (label, colour) badges shown side by side."""
+    badges = []
+    step = 370
+    x0 = -(len(icon) - 1) * step / 2
+    for i, (label, colour) in enumerate(icon):
+        badges.append({"name": f"Reward{i + 1}", "components": [
+            rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [x0 + i * step, 10], [340, 150]),
+            {"type": "Image", "color": colour, "cornerRadius": 40, "raycastTarget": False}], "children": [
+            {"name": f"Reward{i + 1}Label", "components": [
+                rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                {"type": "Text", "text": label, "fontSize": 46, "bold": True, "color": P["ground"]}]}]})
+    return {"id": "popup", "name": name, "components": [
+        rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+        # the veil takes every touch, so the screen under the pop-up waits until it is closed
+        {"type": "Image", "color": "#0d0814b3", "raycastTarget": True},
+        {"type": "GetItemPopup"}], "children": [
+        {"name": "Panel", "components": [
+            rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [980, 680]),
+            {"type": "Image", "color": P["far"], "cornerRadius": 60, "raycastTarget": True}], "children": [
+            {"name": "PanelGlow", "components": [
+                rect([0, 1], [1, 1], [0.5, 1], [0, -22], [-160, 8]),
+                {"type": "Image", "color": P["edge"], "cornerRadius": 5, "raycastTarget": False}]},
+            {"name": "Title", "components": [
+                rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -50], [860, 110]),
+                {"type": "Text", "text": title, "fontSize": 80, "bold": True, "color": P["accent"]}]},
+            {"name": "Text", "components": [
+                rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -170], [860, 80]),
+                {"type": "Text", "text": lines, "fontSize": 44, "color": P["text"]}]},
+            {"name": "Rewards", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, -20], [860, 170])],
+             "children": badges},
+            {"name": "CloseButton", "components": [
+                rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 50], [460, 120]),
+                {"type": "Image", "color": P["accent"], "cornerRadius": 60},
+                {"type": "Button", "onClick": [
+                    {"target": ref("popup"), "component": "GetItemPopup", "operation": "ClosePopUp"}]}], "children": [
+                {"name": "CloseLabel", "components": [
+                    rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                    {"type": "Text", "text": "OK", "fontSize": 56, "bold": True, "color": P["ground"]}]}]}]}]}
+
+
+SHIELD = ("+5 SHIELDS", "#9fd4ff")
+HEART = ("+5 HEARTS", "#ff9a9a")
+
+TEMPLATES = {
+    "Notice": notice(),
+    "AdsDailyRewardPopUp": popup("AdsDailyRewardPopUp", "Daily Reward", "Thanks for watching! Come back tomorrow.",
+                                 [SHIELD, HEART]),
+    "AdsShieldRewardPopUp": popup("AdsShieldRewardPopUp", "Shields Earned", "A shield takes one hit for you.", [SHIELD]),
+    "AdsHeartRewardPopUp": popup("AdsHeartRewardPopUp", "Hearts Earned", "A heart lets you go on from a checkpoint.",
+                                 [HEART]),
+}
+
+
+def main():
+    check = "--check" in sys.argv
+    stale = []
+    OUT.mkdir(parents=True, exist_ok=True)
+    for name, doc in TEMPLATES.items():
+        out = OUT / f"{name}.json"
+        text = kit.dump(doc)
+        if check:
+            if not out.exists() or out.read_text() != text:
+                stale.append(str(out))
+        else:
+            out.write_text(text)
+    if stale:
+        print("out of date: " + ", ".join(stale) + f": run {sys.argv[0]}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
