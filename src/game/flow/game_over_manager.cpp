@@ -19,11 +19,6 @@
 namespace orv {
 
 namespace {
-template <class T>
-T* FindOn(Component& self, const char* name) {
-  GameObject* o = self.Find(name);
-  return o ? o->GetComponent<T>() : nullptr;
-}
 
 void SetActive(const Ref<GameObject>& o, bool active) {
   if (o) o->SetActive(active);
@@ -35,14 +30,14 @@ void GameOverManager::Start() {
   if (FindObjectOfType<PauseManager>()) engine().sceneManager().UnloadSceneAsync("Pause");
   for (const char* hud : {"PauseButton", "ProgressText", "LightEssenceDetail"})
     if (GameObject* o = Find(hud)) o->SetActive(false);
-  gamePlayManager.Reset(FindOn<GamePlayManager>(*this, "GamePlayManager"));
+  gamePlayManager.Reset(FindComponentOn<GamePlayManager>("GamePlayManager"));
   if (gamePlayManager)
     gamePlayManager->isPaused = true;
   else
     log().Error("GameOverManager: no object \"GamePlayManager\" with a GamePlayManager");
-  playerData.Reset(FindOn<PlayerData>(*this, "PlayerData"));
+  playerData.Reset(FindComponentOn<PlayerData>("PlayerData"));
   RecordRun();
-  checkPointData.Reset(FindOn<CheckPointData>(*this, "CheckPointData"));
+  checkPointData.Reset(FindComponentOn<CheckPointData>("CheckPointData"));
   SetTexts();
   SetButtonSet();
 }
@@ -61,7 +56,7 @@ void GameOverManager::SetTexts() {
   if (lightEssencesText)
     lightEssencesText->SetText(std::to_string(gamePlayManager->lightEssence) + "/" +
                                std::to_string(gamePlayManager->maxLightEssence));
-  if (auto* progress = FindOn<Text>(*this, "GameoverProgressText"))
+  if (auto* progress = FindComponentOn<Text>("GameoverProgressText"))
     progress->SetText(std::to_string(gamePlayManager->progress) + "%");
 }
 
@@ -98,7 +93,7 @@ void GameOverManager::CheckPoint() {
 }
 
 void GameOverManager::Restart() {
-  if (auto* record = FindOn<CheckPointData>(*this, "CheckPointData")) record->SetDefaultCheckPoint();
+  if (auto* record = FindComponentOn<CheckPointData>("CheckPointData")) record->SetDefaultCheckPoint();
   if (Scene* level = engine().sceneManager().GetActiveScene()) engine().sceneManager().LoadScene(level->name());
 }
 

@@ -11,20 +11,12 @@
 
 namespace orv {
 
-namespace {
-template <class T>
-T* ComponentOfNamed(Engine& engine, const char* name) {
-  GameObject* o = engine.Find(name);
-  return o ? o->GetComponent<T>() : nullptr;
-}
-}  // namespace
-
 void GamePlayManager::Awake() {
   Instance.Reset(this);
   // The persistent scene is searched first, so after a reload this is the surviving record.
-  checkPointData.Reset(ComponentOfNamed<CheckPointData>(engine(), "CheckPointData"));
-  progressText.Reset(ComponentOfNamed<Text>(engine(), "ProgressText"));
-  lightEssenceText.Reset(ComponentOfNamed<Text>(engine(), "LightEssenceText"));
+  checkPointData.Reset(FindComponentOn<CheckPointData>("CheckPointData"));
+  progressText.Reset(FindComponentOn<Text>("ProgressText"));
+  lightEssenceText.Reset(FindComponentOn<Text>("LightEssenceText"));
   SpawnHero();
 }
 

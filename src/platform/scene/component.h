@@ -70,6 +70,9 @@ class Component : public Object {
   GameObject* FindWithTag(std::string_view tag) const;
   template <class T>
   T* FindObjectOfType() const;
+  // The T on the first active object of that name; null when there is no such object or it has none.
+  template <class T>
+  T* FindComponentOn(std::string_view objectName) const;
   template <class T>
   std::vector<T*> FindObjectsOfType() const;
   template <class T>

@@ -217,6 +217,12 @@ void Engine::Guarded(Component& c, const char* hook, F&& f) {
 }
 
 template <class T>
+T* Component::FindComponentOn(std::string_view objectName) const {
+  GameObject* o = engine().Find(objectName);
+  return o ? o->GetComponent<T>() : nullptr;
+}
+
+template <class T>
 T* Component::FindObjectOfType() const {
   return engine().FindObjectOfType<T>();
 }
