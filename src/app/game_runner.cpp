@@ -8,6 +8,7 @@
 #include "app/screenshot.h"
 #include "platform/audio/audio_system.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/services/device_service.h"
 #include "platform/services/games_service_system.h"
 #include "platform/services/register_services.h"
 #include "platform/storage/log_file.h"
@@ -25,6 +26,9 @@ GameRunner::GameRunner(RunnerOptions options) : options_(std::move(options)) {
   RegisterAllTypes(*engine_);
   // Nobody hears a headless run: sounds are played and recorded, but no samples are made.
   if (auto* audio = engine_->GetSystem<AudioSystem>()) audio->SetSilentMixing(true);
+  // The device (reachability, vibration, links, quit) needs no storage: every run has one.
+  DeviceServiceSystem& device = AddDeviceService(*engine_);
+  if (options_.offline) (void)ConfigureNetwork(device, "offline");
   if (!options_.dataDir.empty()) {
     // The save file, preferences and service state live here; the debug log is copied to a file too.
     auto storage = StorageService::Open(options_.dataDir, options_.assetsRoot, &engine_->log());

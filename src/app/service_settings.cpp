@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "platform/scene/engine.h"
+#include "platform/services/device_service.h"
 #include "platform/services/games_service_system.h"
 
 namespace orv {
@@ -15,8 +16,14 @@ std::string ApplyServiceSetting(Engine& engine, const std::string& service, cons
     Status s = ConfigureGamesService(*games, setting, value);
     return s.ok() ? std::string() : s.error();
   }
-  if (service == "ads" || service == "store" || service == "network")
-    return "service " + service + " is not available yet (the ads, store and network services come with the shop)";
+  if (service == "network") {
+    auto* device = engine.GetSystem<DeviceServiceSystem>();
+    if (!device) return "service network: this run has no device service";
+    Status s = ConfigureNetwork(*device, setting, value);
+    return s.ok() ? std::string() : s.error();
+  }
+  if (service == "ads" || service == "store")
+    return "service " + service + " is not available yet (the ads and store services come with the shop)";
   return "service: expected games, ads, store or network, got \"" + service + "\"";
 }
 

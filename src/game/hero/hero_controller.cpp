@@ -114,4 +114,8 @@ void GroundDetector::OnTriggerExit2D(Collider2D& other) {
   if (hero && other.gameObject().layer() == kGroundLayer) hero->isGrounded = false;
 }
 
+// Filled in with the powers and the shield.
+void HeroController::PickPower(const std::string&) {}
+void HeroController::TakeHit(const std::string&) {}
+
 }  // namespace orv

@@ -61,6 +61,10 @@ class HeroController : public Component {
   void SetSpritesMaterial(const std::shared_ptr<Material>& material);
   // The sword and the powers; they arrive with the attacks.
   void Action();
+  // A power-up pickup: "lightball", "blast" or "shadow"; any other word does nothing.
+  void PickPower(const std::string& power);
+  // A hit from "enemy", "spike" or "hole": breaks a raised shield or kills (a hole always kills).
+  void TakeHit(const std::string& deadMethod);
 
  private:
   void SpawnEffect(const Asset<Prefab>& effect, float lifetime);

@@ -1,6 +1,7 @@
 #include "game/registry/register_game.h"
 
 #include "game/data/register_data.h"
+#include "game/enemies/register_enemies.h"
 #include "game/flow/register_flow.h"
 #include "game/hero/register_hero.h"
 #include "game/level/register_level.h"
@@ -13,6 +14,7 @@ void RegisterGame(TypeRegistry& registry) {
   RegisterFlow(registry);
   RegisterLevel(registry);
   RegisterHero(registry);
+  RegisterEnemies(registry);
   RegisterNotices(registry);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/services/register_services.h"
 
 #include "platform/scene/engine.h"
+#include "platform/services/device_service.h"
 #include "platform/services/games_service_screen.h"
 #include "platform/services/games_service_system.h"
 #include "platform/storage/storage_service.h"
@@ -8,6 +9,7 @@
 namespace orv {
 
 Status RegisterServices(Engine& engine) {
+  AddDeviceService(engine);
   if (engine.GetSystem<GamesServiceSystem>()) return Status::Ok();
   auto* storage = engine.GetSystem<StorageService>();
   if (!storage) return Status::Fail("RegisterServices: the StorageService must be added first");

@@ -1,4 +1,4 @@
-// RegisterServices: adds the engine systems of the services the game calls (the games service so far)
+// RegisterServices: adds the engine systems of the services the game calls (the device and the games service)
 // and registers their component types. Called once by the app after the StorageService is added.
 #pragma once
 
