@@ -5,6 +5,8 @@
 #include "game/flow/register_flow.h"
 #include "game/hero/register_hero.h"
 #include "game/level/register_level.h"
+#include "game/store/register_store.h"
+#include "game/ui/register_menus.h"
 #include "game/ui/register_notices.h"
 
 namespace orv {
@@ -16,6 +18,8 @@ void RegisterGame(TypeRegistry& registry) {
   RegisterHero(registry);
   RegisterEnemies(registry);
   RegisterNotices(registry);
+  RegisterMenus(registry);
+  RegisterStore(registry);
 }
 
 }  // namespace orv
