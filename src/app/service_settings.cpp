@@ -5,6 +5,8 @@
 #include "platform/scene/engine.h"
 #include "platform/services/device_service.h"
 #include "platform/services/games_service_system.h"
+#include "platform/services/rewarded_video_system.h"
+#include "platform/services/store_system.h"
 
 namespace orv {
 
@@ -22,8 +24,18 @@ std::string ApplyServiceSetting(Engine& engine, const std::string& service, cons
     Status s = ConfigureNetwork(*device, setting, value);
     return s.ok() ? std::string() : s.error();
   }
-  if (service == "ads" || service == "store")
-    return "service " + service + " is not available yet (the ads and store services come with the shop)";
+  if (service == "ads") {
+    auto* ads = engine.GetSystem<RewardedVideoSystem>();
+    if (!ads) return "service ads: this run has no rewarded-video service";
+    Status s = ConfigureRewardedVideo(*ads, setting, value);
+    return s.ok() ? std::string() : s.error();
+  }
+  if (service == "store") {
+    auto* store = engine.GetSystem<StoreSystem>();
+    if (!store) return "service store: this run has no store (it needs a data folder)";
+    Status s = ConfigureStore(*store, setting, value);
+    return s.ok() ? std::string() : s.error();
+  }
   return "service: expected games, ads, store or network, got \"" + service + "\"";
 }
 

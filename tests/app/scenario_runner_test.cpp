@@ -56,7 +56,9 @@ TEST_F(ScenarioRun, LinesThatCannotRunGiveTheReason) {
       {"call Alpha Probe AddHits", "AddHits takes an integer, and none was given", true},
       {"call Alpha Probe AddHits \"many\"", "AddHits takes an integer, got \"many\"", true},
       {"click Child", "\"Child\" has no component with a Click or OnClick operation", true},
-      {"service ads loaded false", "not available yet", true},
+      {"service ads loaded false", "service ads: unknown setting \"loaded\"", true},
+      {"service ads delay soon", "service ads delay: expected a number of frames", true},
+      {"service store purchase maybe", "service store purchase: expected ok, pending, fail", true},
   };
   for (const auto& row : rows) {
     auto runner = MakeRunner();

@@ -14,6 +14,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/type_registry.h"
+#include "platform/services/device_service.h"
 #include "platform/ui/graphic.h"
 
 namespace orv {
@@ -47,8 +48,10 @@ void GameOverManager::RecordRun() {
 }
 
 void GameOverManager::Update() {
-  // While the out-of-hearts panel is open the back key is the panel's.
-  if (input().GetDown(Control::Back) && !Find("OutofHeartPanel")) BackToMenu();
+  // While the out-of-hearts panel is open the back key is the panel's; while the shop lies over the
+  // overlay it is the shop's, which closes itself (leaving for the menu on the same press would throw
+  // away the player's way back to the checkpoint).
+  if (input().GetDown(Control::Back) && !Find("OutofHeartPanel") && !Find("ShopCanvas")) BackToMenu();
 }
 
 void GameOverManager::SetTexts() {
@@ -82,7 +85,7 @@ void GameOverManager::UpdateHeartText() {
 void GameOverManager::CheckPoint() {
   if (!playerData || playerData->heart < 1) {
     ShowOutofHeart();
-    const bool isReachable = isNetworkReachable && isNetworkReachable();
+    const bool isReachable = IsNetworkReachable(engine());
     SetActive(online, isReachable);
     SetActive(offline, !isReachable);
     return;
@@ -112,8 +115,6 @@ void GameOverManager::BackToMenu() {
 
 void GameOverManager::ShowOutofHeart() { SetActive(outOfHeart, true); }
 
-void GameOverManager::CloseOutofHeart() { SetActive(outOfHeart, false); }
-
 void RegisterGameOver(TypeRegistry& r) {
   r.Register<GameOverManager>("GameOverManager")
       .State("gamePlayManager", &GameOverManager::gamePlayManager)
@@ -134,8 +135,7 @@ void RegisterGameOver(TypeRegistry& r) {
       .Operation("CheckPoint", &GameOverManager::CheckPoint)
       .Operation("Restart", &GameOverManager::Restart)
       .Operation("BackToMenu", &GameOverManager::BackToMenu)
-      .Operation("ShowOutofHeart", &GameOverManager::ShowOutofHeart)
-      .Operation("CloseOutofHeart", &GameOverManager::CloseOutofHeart);
+      .Operation("ShowOutofHeart", &GameOverManager::ShowOutofHeart);
 }
 
 }  // namespace orv

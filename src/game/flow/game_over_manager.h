@@ -3,8 +3,6 @@
 // last checkpoint for one heart, restart from the start, or the main menu. Owned by its object.
 #pragma once
 
-#include <functional>
-
 #include "platform/scene/component.h"
 
 namespace orv {
@@ -20,9 +18,6 @@ class GameOverManager : public Component {
  public:
   // The overlay started last; never cleared (empty once its scene is gone).
   static inline Ref<GameOverManager> Instance;
-  // Whether the device has a network, for the out-of-hearts panel's online or offline part. The
-  // device service arrives with the shop; until then the game sees a network, and tests swap it.
-  static inline std::function<bool()> isNetworkReachable = [] { return true; };
 
   Ref<GamePlayManager> gamePlayManager;  // found when the overlay starts
   Ref<PlayerData> playerData;            // found when the overlay starts
@@ -47,9 +42,6 @@ class GameOverManager : public Component {
   void Restart();
   void BackToMenu();
   void ShowOutofHeart();
-  // Hides the out-of-hearts panel. Its video, shop and close buttons all do only this until the shop
-  // brings the panel's own controller.
-  void CloseOutofHeart();
 
  private:
   void RecordRun();

@@ -34,6 +34,17 @@ Vec3 TemplatePosition(const Prefab& prefab) {
 }
 }  // namespace
 
+GameObject* InstantiateUnderCanvas(Engine& engine, const std::string& resourcePath, Canvas& canvas) {
+  auto prefab = engine.assets().Load<Prefab>(resourcePath);
+  if (!prefab.ok()) {
+    engine.log().Error("\"" + resourcePath + "\" not shown: " + prefab.error());
+    return nullptr;
+  }
+  GameObject* made = engine.Instantiate(*prefab.value(), TemplatePosition(*prefab.value()));
+  if (made) made->transform().SetParent(&canvas.transform(), false);
+  return made;
+}
+
 GameObject* ShowNotice(Engine& engine, Ref<GameObject>& slot, const std::string& message,
                        std::initializer_list<std::string_view> preferredCanvases) {
   if (slot) return nullptr;  // the owner's notice is still up
@@ -42,16 +53,10 @@ GameObject* ShowNotice(Engine& engine, Ref<GameObject>& slot, const std::string&
     engine.log().Warning("Notice \"" + message + "\" not shown: no canvas is loaded");
     return nullptr;
   }
-  auto prefab = engine.assets().Load<Prefab>(kNoticeTemplate);
-  if (!prefab.ok()) {
-    engine.log().Error("Notice \"" + message + "\" not shown: " + prefab.error());
-    return nullptr;
-  }
-  GameObject* notice = engine.Instantiate(*prefab.value(), TemplatePosition(*prefab.value()));
+  GameObject* notice = InstantiateUnderCanvas(engine, kNoticeTemplate, *canvas);
   if (!notice) return nullptr;
   if (auto* n = notice->GetComponent<Notice>()) n->SetNoticeText(message);
   slot.Reset(notice);
-  notice->transform().SetParent(&canvas->transform(), false);
   engine.Destroy(notice, kNoticeLife);
   return notice;
 }

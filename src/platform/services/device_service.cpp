@@ -25,6 +25,11 @@ DeviceService* FindDeviceService(Engine& engine) {
   return system ? &system->service() : nullptr;
 }
 
+bool IsNetworkReachable(Engine& engine) {
+  DeviceService* device = FindDeviceService(engine);
+  return !device || device->IsNetworkReachable();
+}
+
 DeviceServiceSystem& AddDeviceService(Engine& engine) {
   if (auto* existing = engine.GetSystem<DeviceServiceSystem>()) return *existing;
   return engine.AddSystem(std::make_unique<DeviceServiceSystem>(engine));

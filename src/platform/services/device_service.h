@@ -56,6 +56,8 @@ class DeviceServiceSystem : public EngineSystem {
 
 // The engine's device service, or null when the run has none (game code then does nothing).
 DeviceService* FindDeviceService(Engine& engine);
+// Whether the device reports a network; a run without a device service counts as online.
+bool IsNetworkReachable(Engine& engine);
 // Adds the system once; returns it.
 DeviceServiceSystem& AddDeviceService(Engine& engine);
 

@@ -4,12 +4,33 @@
 #include "platform/services/device_service.h"
 #include "platform/services/games_service_screen.h"
 #include "platform/services/games_service_system.h"
+#include "platform/services/rewarded_video_screen.h"
+#include "platform/services/rewarded_video_system.h"
+#include "platform/services/store_system.h"
 #include "platform/storage/storage_service.h"
 
 namespace orv {
 
+namespace {
+
+// The store's catalogue, or an empty one (every initialisation then fails with NoProductsAvailable).
+StoreCatalogue LoadStoreCatalogue(Engine& engine, Status& result) {
+  auto catalogue = StoreCatalogue::Load(engine.assets().root() / StoreCatalogue::SettingsFile);
+  if (catalogue) return std::move(catalogue).value();
+  engine.log().Error("Store: " + catalogue.error());
+  if (result) result = Status::Fail(catalogue.error());
+  return {};
+}
+
+}  // namespace
+
 Status RegisterServices(Engine& engine) {
   AddDeviceService(engine);
+  // Videos keep nothing between runs, so they need no data folder.
+  if (!engine.GetSystem<RewardedVideoSystem>()) {
+    RegisterRewardedVideoScreen(engine.registry());
+    engine.AddSystem(std::make_unique<RewardedVideoSystem>(engine, std::make_unique<LocalRewardedVideoService>(&engine.log())));
+  }
   if (engine.GetSystem<GamesServiceSystem>()) return Status::Ok();
   auto* storage = engine.GetSystem<StorageService>();
   if (!storage) return Status::Fail("RegisterServices: the StorageService must be added first");
@@ -23,6 +44,9 @@ Status RegisterServices(Engine& engine) {
   auto service = std::make_unique<LocalGamesService>(storage->files(), catalogue ? std::move(catalogue).value() : GamesCatalogue{},
                                                      &engine.log());
   engine.AddSystem(std::make_unique<GamesServiceSystem>(engine, std::move(service)));
+  StoreCatalogue products = LoadStoreCatalogue(engine, result);
+  engine.AddSystem(std::make_unique<StoreSystem>(
+      engine, std::make_unique<LocalStoreService>(storage->files(), std::move(products), &engine.log())));
   return result;
 }
 

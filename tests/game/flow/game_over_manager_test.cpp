@@ -9,6 +9,7 @@
 #include "game/flow/game_over_manager.h"
 #include "game/level/check_point_data.h"
 #include "game/level/press_to_start.h"
+#include "platform/services/device_service.h"
 #include "platform/storage/storage_service.h"
 #include "platform/ui/graphic.h"
 #include "support/engine_fixture.h"
@@ -25,7 +26,6 @@ class GameOverOverlay : public LevelTest {
     EXPECT_TRUE(storage.ok()) << storage.error();
     engine_->AddSystem(std::move(storage).value());
   }
-  ~GameOverOverlay() override { GameOverManager::isNetworkReachable = [] { return true; }; }
 
   // The level with its heads-up display, a music player and a player record holding `hearts`, 2 s
   // into the run (progress above 0).
@@ -156,7 +156,7 @@ TEST_F(GameOverOverlay, ContinueWithAHeartSpendsItInMemoryAndStartsAgainAtTheChe
 TEST_F(GameOverOverlay, ContinueWithNoHeartOpensTheOutOfHeartsPanelAndNothingElse) {
   for (bool isReachable : {true, false}) {
     SCOPED_TRACE(isReachable ? "online" : "offline");
-    GameOverManager::isNetworkReachable = [isReachable] { return isReachable; };
+    AddDeviceService(*engine_).local().isReachable = isReachable;
     StartLevel(0);
     PassCheckPoint();
     Die();
@@ -169,13 +169,13 @@ TEST_F(GameOverOverlay, ContinueWithNoHeartOpensTheOutOfHeartsPanelAndNothingEls
     EXPECT_EQ(Record().heart, 0);
     EXPECT_TRUE(HeroC() == nullptr || HeroC()->isDead);  // the level was not reloaded
     EXPECT_NE(Hero()->transform().position(), (Vec3{20, -2.7f, 0}));
-    // The back key belongs to the open panel: the overlay stays and says nothing about the menu.
+    // The back key belongs to the open panel: one press closes it, the overlay stays and says nothing
+    // about the menu.
     engine_->input().Press(Control::Back);
     Frames(2);
     EXPECT_TRUE(Over());
-    EXPECT_FALSE(engine_->log().Contains("GameOverManager.BackToMenu"));
-    Overlay()->CloseOutofHeart();
     EXPECT_EQ(engine_->Find("OutofHeartPanel"), nullptr);
+    EXPECT_FALSE(engine_->log().Contains("GameOverManager.BackToMenu"));
   }
 }
 

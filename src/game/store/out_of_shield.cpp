@@ -1,0 +1,73 @@
+#include "game/store/out_of_shield.h"
+
+#include "game/store/admob_manager.h"
+#include "game/store/shop_manager.h"
+#include "game/store/store_screens.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/type_registry.h"
+#include "platform/services/device_service.h"
+
+namespace orv {
+
+namespace {
+void SetActive(const Ref<GameObject>& o, bool active) {
+  if (o) o->SetActive(active);
+}
+}  // namespace
+
+void OutOfShield::Start() { SetActive(outOfShield, false); }
+
+void OutOfShield::Update() {
+  // Every back press hides the dialog, shown or not; the level manager hears the same press.
+  if (input().GetDown(Control::Back)) ClosePanel();
+  if (ads == kAdsShield) GetShieldAds();
+}
+
+void OutOfShield::ShowOutofShield() {
+  SetActive(outOfShield, true);
+  // Chosen once, when the dialog opens.
+  const bool isReachable = IsNetworkReachable(engine());
+  SetActive(online, isReachable);
+  SetActive(offline, !isReachable);
+}
+
+void OutOfShield::WatchAds() {
+  if (AdmobManager* ads = AdmobManager::Instance.get()) ads->ShowShieldAdInGame();
+}
+
+void OutOfShield::OpenShop() {
+  SetActive(outOfShield, false);
+  engine().sceneManager().LoadSceneAsync(kShopScene, LoadSceneMode::Additive);
+}
+
+void OutOfShield::CloseShop() { engine().sceneManager().UnloadSceneAsync(kShopScene); }
+
+void OutOfShield::ClosePanel() { SetActive(outOfShield, false); }
+
+void OutOfShield::GetShieldAds() {
+  ads.clear();
+  ShowRewardPopUp(engine(), kShieldRewardPopUp, {"ShopCanvas"});
+  if (ShopManager* shop = ShopManager::Instance.get()) shop->UpdateText();
+  RefreshShieldButton(engine(), shieldButton.get());
+  ClosePanel();
+}
+
+void RegisterOutOfShield(TypeRegistry& r) {
+  r.Register<OutOfShield>("OutOfShield")
+#if __has_include("game/hero/shield_button.h")
+      .Field("shieldButton", &OutOfShield::shieldButton)
+#endif
+      .Field("outOfShield", &OutOfShield::outOfShield)
+      .Field("online", &OutOfShield::online)
+      .Field("offline", &OutOfShield::offline)
+      .Field("ads", &OutOfShield::ads)
+      .Operation("ShowOutofShield", &OutOfShield::ShowOutofShield)
+      .Operation("WatchAds", &OutOfShield::WatchAds)
+      .Operation("OpenShop", &OutOfShield::OpenShop)
+      .Operation("CloseShop", &OutOfShield::CloseShop)
+      .Operation("ClosePanel", &OutOfShield::ClosePanel)
+      .Operation("GetShieldAds", &OutOfShield::GetShieldAds);
+}
+
+}  // namespace orv

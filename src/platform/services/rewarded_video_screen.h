@@ -1,0 +1,54 @@
+// RewardedVideoScreen: the local rewarded video as the player sees it — a full-screen overlay of our
+// UI parts over everything (canvas sortOrder 1100) with a countdown, a filling bar and a close button.
+// Game time stands still while it shows, as it does on a phone while the video covers the game; the
+// countdown runs in real time. When it reaches zero the reward is earned; the close button or the back
+// key closes the video (before the end: without the reward). Built by OpenRewardedVideoScreen.
+#pragma once
+
+#include <memory>
+
+#include "platform/scene/component.h"
+
+namespace orv {
+
+class Engine;
+class GameObject;
+class LocalRewardedVideo;
+class Text;
+class RectTransform;
+class TypeRegistry;
+
+class RewardedVideoScreen : public Component {
+ public:
+  static constexpr int SortOrder = 1100;
+  static constexpr const char* ScreenName = "RewardedVideoScreen";
+  static constexpr const char* CloseButtonName = "RewardedVideoCloseButton";
+  static constexpr const char* CountdownName = "RewardedVideoCountdown";
+
+  float remainingSeconds = 0;  // real seconds until the reward
+  bool isRewardWithheld = false;
+
+  // Closes the video (reports it closed; the reward only if it was earned) and removes the overlay.
+  void Close();
+  void Update() override;
+
+ private:
+  friend GameObject& OpenRewardedVideoScreen(Engine&, LocalRewardedVideo&, float, bool);
+  void ShowRemaining();
+
+  std::weak_ptr<LocalRewardedVideo> video_;
+  float lengthSeconds_ = 0;
+  float previousTimeScale_ = 1;
+  Ref<Text> countdown_;
+  Ref<Text> closeLabel_;
+  Ref<RectTransform> bar_;
+  bool isClosed_ = false;
+};
+
+// Builds the overlay over the active scene for `video`, which is showing, and answers its root.
+GameObject& OpenRewardedVideoScreen(Engine& engine, LocalRewardedVideo& video, float lengthSeconds,
+                                    bool isRewardWithheld);
+
+void RegisterRewardedVideoScreen(TypeRegistry& registry);
+
+}  // namespace orv

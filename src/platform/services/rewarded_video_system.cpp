@@ -1,0 +1,71 @@
+#include "platform/services/rewarded_video_system.h"
+
+#include <charconv>
+#include <string>
+
+#include "platform/scene/engine.h"
+#include "platform/services/device_service.h"
+#include "platform/services/rewarded_video_screen.h"
+
+namespace orv {
+
+RewardedVideoSystem::RewardedVideoSystem(Engine& engine, std::unique_ptr<LocalRewardedVideoService> service)
+    : service_(std::move(service)) {
+  LocalRewardedVideoService* s = service_.get();
+  s->SetScreenPresenter([&engine, s](LocalRewardedVideo& video) {
+    OpenRewardedVideoScreen(engine, video, s->settings().lengthSeconds, s->settings().isRewardWithheld);
+  });
+  s->SetReachability([&engine] {
+    DeviceService* device = FindDeviceService(engine);
+    return !device || device->IsNetworkReachable();
+  });
+}
+
+RewardedVideoService* FindRewardedVideoService(Engine& engine) {
+  auto* system = engine.GetSystem<RewardedVideoSystem>();
+  return system ? &system->service() : nullptr;
+}
+
+namespace {
+template <class T>
+bool Parse(std::string_view text, T& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+Status ConfigureRewardedVideo(RewardedVideoSystem& system, std::string_view setting, std::string_view value) {
+  LocalAdsSettings& s = system.local().settings();
+  const std::string what = "service ads " + std::string(setting);
+  if (setting == "load") {
+    if (value != "ok" && value != "fail") return Status::Fail(what + ": expected ok or fail");
+    s.isLoadFailing = value == "fail";
+    return Status::Ok();
+  }
+  if (setting == "slow" && value.empty()) {
+    s.loadFrames = 600;
+    return Status::Ok();
+  }
+  if (setting == "delay") {
+    int frames = -1;
+    if (!Parse(value, frames) || frames < 0 || frames > 3600)
+      return Status::Fail(what + ": expected a number of frames from 0 to 3600");
+    s.loadFrames = frames;
+    return Status::Ok();
+  }
+  if (setting == "length") {
+    float seconds = 0;
+    if (!Parse(value, seconds) || !(seconds >= 0.1f && seconds <= 60))
+      return Status::Fail(what + ": expected seconds from 0.1 to 60");
+    s.lengthSeconds = seconds;
+    return Status::Ok();
+  }
+  if (setting == "reward") {
+    if (value != "ok" && value != "none") return Status::Fail(what + ": expected ok or none");
+    s.isRewardWithheld = value == "none";
+    return Status::Ok();
+  }
+  return Status::Fail("service ads: unknown setting \"" + std::string(setting) + "\" (load, delay, slow, length, reward)");
+}
+
+}  // namespace orv

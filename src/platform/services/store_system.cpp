@@ -1,0 +1,97 @@
+#include "platform/services/store_system.h"
+
+#include <charconv>
+#include <string>
+
+#include "platform/scene/engine.h"
+#include "platform/services/device_service.h"
+
+namespace orv {
+
+StoreSystem::StoreSystem(Engine& engine, std::unique_ptr<LocalStoreService> service) : service_(std::move(service)) {
+  service_->SetReachability([&engine] {
+    DeviceService* device = FindDeviceService(engine);
+    return !device || device->IsNetworkReachable();
+  });
+}
+
+StoreService* FindStoreService(Engine& engine) {
+  auto* system = engine.GetSystem<StoreSystem>();
+  return system ? &system->service() : nullptr;
+}
+
+namespace {
+
+bool InitReason(std::string_view name, InitializationFailureReason& out) {
+  for (auto r : {InitializationFailureReason::PurchasingUnavailable, InitializationFailureReason::NoProductsAvailable,
+                 InitializationFailureReason::AppNotKnown})
+    if (name == ToString(r)) {
+      out = r;
+      return true;
+    }
+  return false;
+}
+
+bool PurchaseReason(std::string_view name, PurchaseFailureReason& out) {
+  for (int i = 0; i <= static_cast<int>(PurchaseFailureReason::Unknown); ++i) {
+    const auto r = static_cast<PurchaseFailureReason>(i);
+    if (name == ToString(r)) {
+      out = r;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+Status ConfigureStore(StoreSystem& system, std::string_view setting, std::string_view value) {
+  LocalStoreSettings& s = system.local().settings();
+  const std::string what = "service store " + std::string(setting);
+  if (setting == "init") {
+    InitializationFailureReason reason = InitializationFailureReason::PurchasingUnavailable;
+    if (value == "ok") {
+      s.initFailure.reset();
+    } else if (value == "fail" || InitReason(value, reason)) {
+      s.initFailure = reason;
+    } else {
+      return Status::Fail(what + ": expected ok, fail or a reason (PurchasingUnavailable, NoProductsAvailable, AppNotKnown)");
+    }
+    return Status::Ok();
+  }
+  if (setting == "slow" && value.empty()) {
+    s.delayFrames = 600;
+    return Status::Ok();
+  }
+  if (setting == "delay") {
+    int frames = -1;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), frames);
+    if (ec != std::errc() || end != value.data() + value.size() || frames < 0 || frames > 3600)
+      return Status::Fail(what + ": expected a number of frames from 0 to 3600");
+    s.delayFrames = frames;
+    return Status::Ok();
+  }
+  if (setting == "purchase") {
+    PurchaseFailureReason reason = PurchaseFailureReason::UserCancelled;
+    if (value == "ok") {
+      s.purchase = LocalStoreSettings::Outcome::Succeed;
+    } else if (value == "pending") {
+      s.purchase = LocalStoreSettings::Outcome::Pending;
+    } else if (value == "fail" || PurchaseReason(value, reason)) {
+      s.purchase = LocalStoreSettings::Outcome::Fail;
+      s.failure = reason;
+    } else {
+      return Status::Fail(what + ": expected ok, pending, fail or a failure reason (UserCancelled, PaymentDeclined, ...)");
+    }
+    return Status::Ok();
+  }
+  if (setting == "locale" || setting == "platform") {
+    if (value.empty() || value.size() > 32) return Status::Fail(what + ": expected a name");
+    (setting == "locale" ? s.locale : s.platform) = std::string(value);
+    return Status::Ok();
+  }
+  return Status::Fail("service store: unknown setting \"" + std::string(setting) +
+                      "\" (init, delay, slow, purchase, locale, platform)");
+}
+
+}  // namespace orv
