@@ -2,7 +2,8 @@
 """Writes assets/scenes/GameOver.json: the game-over overlay loaded over a level when the hero dies.
 The level stays visible behind a dimmed veil; the run's progress and light essences sit under the
 title, then large buttons in the level's type and palette: continue (with the heart count) only when a
-checkpoint was passed, restart and main menu always. The out-of-hearts panel waits hidden.
+checkpoint was passed, restart and main menu always. The out-of-hearts panel waits hidden; its buttons
+(watch a video, the shop, close) belong to OutOfHeart, beside the manager.
 Usage: tools/levels/game_over.py [--check]  (--check: fail if the file differs)."""
 import pathlib
 import sys
@@ -58,11 +59,16 @@ def continue_button(y):
     return b
 
 
+def dialog_action(operation):
+    """A button action of the out-of-hearts dialog's own controller, OutOfHeart."""
+    return {"type": "Button", "onClick": [{"target": ref("manager"), "component": "OutOfHeart", "operation": operation}]}
+
+
 def out_of_heart_panel():
-    # Until the shop arrives the video and shop buttons only close the panel, like its close button.
-    def panel_button(name, text, x, primary):
-        b = button(name, text, "CloseOutofHeart", -170, primary=primary, width=460, height=120)
+    def panel_button(name, text, operation, x, primary):
+        b = button(name, text, operation, -170, primary=primary, width=460, height=120)
         b["components"][0] = rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [x, -170], [460, 120])
+        b["components"][2] = dialog_action(operation)
         b["children"][0]["components"][1]["fontSize"] = 50
         return b
 
@@ -79,8 +85,8 @@ def out_of_heart_panel():
                     rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 40], [980, 140]),
                     {"type": "Text", "text": "Watch a video for 5 hearts, or visit the shop.", "fontSize": 44,
                      "color": P["text"]}]},
-                panel_button("WatchVideoButton", "WATCH VIDEO", -250, True),
-                panel_button("ShopButton", "SHOP", 250, False)]},
+                panel_button("WatchVideoButton", "WATCH VIDEO", "WatchAds", -250, True),
+                panel_button("ShopButton", "SHOP", "OpenShop", 250, False)]},
             {"id": "offline", "name": "Offline", "active": False, "components": [rect(*FILL)], "children": [
                 {"name": "OfflineHint", "components": [
                     rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [980, 200]),
@@ -88,9 +94,7 @@ def out_of_heart_panel():
                      "fontSize": 44, "color": P["text"]}]}]},
             {"name": "CloseOutofHeartButton", "components": [
                 rect([1, 1], [1, 1], [0.5, 0.5], [-20, -20], [110, 110]),
-                {"type": "Image", "color": "#ffffff26", "cornerRadius": 55},
-                {"type": "Button", "onClick": [
-                    {"target": ref("manager"), "component": "GameOverManager", "operation": "CloseOutofHeart"}]}],
+                {"type": "Image", "color": "#ffffff26", "cornerRadius": 55}, dialog_action("ClosePanel")],
              "children": [label("CloseOutofHeartLabel", "X", 56, P["text"])]}]}]}
 
 
@@ -115,7 +119,9 @@ def build():
         {"type": "GameOverManager", "buttonSetNoCheckPoint": ref("noCheckPoint"),
          "buttonSetCheckPoint": ref("withCheckPoint"), "lightEssencesText": ref("essences", "Text"),
          "heartText": ref("hearts", "Text"), "checkPointButton": ref("continue", "Image"),
-         "outOfHeart": ref("outOfHeart"), "online": ref("online"), "offline": ref("offline")}]}
+         "outOfHeart": ref("outOfHeart"), "online": ref("online"), "offline": ref("offline")},
+        # after the manager, so on a back press the manager still sees the panel open and stays
+        {"type": "OutOfHeart", "outOfHeart": ref("outOfHeart")}]}
     return {"name": "GameOver", "objects": [canvas, manager]}
 
 

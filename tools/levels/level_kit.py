@@ -246,6 +246,10 @@ class Level:
                     {"type": "Text", "text": "Tap or press Space to run", "fontSize": 48, "color": p["accent"]}]}]},
         ]}
 
+    def _out_of_shield_dialog(self):
+        """The out-of-shields dialog (store template), hidden in the HUD until the shield button opens it."""
+        return {"template": "Prefabs/UI/OutOfShieldDialog", "name": "OutOfShieldDialog"}
+
     def _sounds(self):
         table = [{"name": n, "clip": f"audio/{n}", "volume": 0.8} for n in SOUNDS]
         objects = [{"name": "AudioManager", "components": [{"type": "AudioManager", "sounds": table}]}]
@@ -269,5 +273,6 @@ class Level:
         hud = self._hud()
         if self.tutorials:
             hud["children"].append(self._tutorial_label())
+        hud["children"].append(self._out_of_shield_dialog())
         objects = self._sounds() + [record, catalogue, camera] + self.objects + [hud, self._manager()]
         return {"name": self.world_id, "objects": objects}

@@ -403,6 +403,9 @@ void PhysicsWorld::OnAfterFixedSteps(float alpha) {
     BodyRecord& r = *rec;
     if (!r.rigidbody || !r.rigidbody->interpolate || !r.body) continue;
     if (r.body->GetType() == b2_staticBody || !r.body->IsEnabled()) continue;
+    // A move by hand since the last write (in a frame without a fixed step) is a jump, not a pose to
+    // paint over.
+    impl_->FollowTransform(r);
     impl_->Show(r, r.prevPosition + alpha * (r.currPosition - r.prevPosition),
                 r.prevAngle + alpha * (r.currAngle - r.prevAngle));
   }
