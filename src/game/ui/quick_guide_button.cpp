@@ -1,0 +1,60 @@
+#include "game/ui/quick_guide_button.h"
+
+#include "game/ui/menu_preferences.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/type_registry.h"
+#include "platform/services/device_service.h"
+#include "platform/storage/preferences.h"
+#include "platform/storage/storage_service.h"
+
+namespace orv {
+
+void QuickGuideButton::ShowGuidePanel() {
+  const Ref<GameObject>& panel = IsControlLayoutB(engine()) ? guidePanelB : guidePanelA;
+  if (panel) panel->SetActive(true);
+  if (startPanel) startPanel->SetActive(false);
+}
+
+void QuickGuideButton::CloseGuidePanel() {
+  const Ref<GameObject>& panel = IsControlLayoutB(engine()) ? guidePanelB : guidePanelA;
+  if (panel) panel->SetActive(false);
+  if (startPanel) startPanel->SetActive(true);
+}
+
+void FirstTimeTutorial::Start() {
+  Preferences* prefs = FindPreferences(engine());
+  if (!prefs || prefs->HasKey(kFirstTimeKey)) return;
+  // Written before the guide shows, so it opens by itself once per installation.
+  prefs->SetInt(kFirstTimeKey, 1);
+  SavePreferences(engine(), "FirstTimeTutorial");
+  if (quickGuide) quickGuide->ShowGuidePanel();
+}
+
+void RateApp::RateAppButton() {
+  std::string link = ANDROID_RATE_URL;
+  if (link.empty()) {
+    auto* storage = engine().GetSystem<StorageService>();
+    auto stored = storage ? storage->buildSettings().GetString("storeLink") : Result<std::string>::Fail("no build settings");
+    if (!stored.ok()) {
+      log().Error("RateApp: no store link: " + stored.error());
+      return;
+    }
+    link = stored.value();
+  }
+  if (DeviceService* device = FindDeviceService(engine())) device->OpenUrl(link);
+}
+
+void RegisterQuickGuide(TypeRegistry& r) {
+  r.Register<QuickGuideButton>("QuickGuideButton")
+      .Field("guidePanelA", &QuickGuideButton::guidePanelA)
+      .Field("guidePanelB", &QuickGuideButton::guidePanelB)
+      .Field("startPanel", &QuickGuideButton::startPanel)
+      .Operation("ShowGuidePanel", &QuickGuideButton::ShowGuidePanel)
+      .Operation("CloseGuidePanel", &QuickGuideButton::CloseGuidePanel);
+  r.Register<FirstTimeTutorial>("FirstTimeTutorial").Field("quickGuide", &FirstTimeTutorial::quickGuide);
+  r.Register<RateApp>("RateApp").Field("ANDROID_RATE_URL", &RateApp::ANDROID_RATE_URL)
+      .Operation("RateAppButton", &RateApp::RateAppButton);
+}
+
+}  // namespace orv

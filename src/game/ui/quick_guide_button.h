@@ -1,0 +1,42 @@
+// The quick guide of the main menu: QuickGuideButton opens and closes the guide drawn for the chosen
+// control layout, FirstTimeTutorial opens it by itself on the very first run, and RateApp opens the
+// game's store page. Each is owned by its object in the menu scene.
+#pragma once
+
+#include <string>
+
+#include "platform/scene/component.h"
+#include "platform/scene/object.h"
+
+namespace orv {
+
+class TypeRegistry;
+
+class QuickGuideButton : public Component {
+ public:
+  Ref<GameObject> guidePanelA;  // the guide for control layout 0
+  Ref<GameObject> guidePanelB;  // the guide for control layout 1
+  Ref<GameObject> startPanel;   // hidden while the guide shows
+
+  void ShowGuidePanel();
+  void CloseGuidePanel();
+};
+
+class FirstTimeTutorial : public Component {
+ public:
+  Ref<QuickGuideButton> quickGuide;
+
+  void Start() override;
+};
+
+class RateApp : public Component {
+ public:
+  // The store page; empty means the build's "storeLink".
+  std::string ANDROID_RATE_URL;
+
+  void RateAppButton();
+};
+
+void RegisterQuickGuide(TypeRegistry& registry);
+
+}  // namespace orv

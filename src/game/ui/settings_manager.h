@@ -1,0 +1,56 @@
+// The settings overlay's controller, in the scene "Settings" loaded over the main menu or a paused
+// level: the music and sound switches, the control layout, volume controls and the privacy link.
+// Every switch acts on the mixer and is stored at once. Owned by its object in "Settings".
+#pragma once
+
+#include "platform/audio/audio_mixer.h"
+#include "platform/scene/asset_cache.h"
+#include "platform/scene/component.h"
+
+namespace orv {
+
+class Text;
+class TypeRegistry;
+
+inline constexpr const char* kSettingsScene = "Settings";
+// From this many decibels down, a volume control means silence.
+inline constexpr float kVolumeCutDb = -40.0f;
+
+class SettingsManager : public Component {
+ public:
+  Asset<AudioMixer> audioMixer;
+  Ref<GameObject> musicButton;    // a Toggle and an Animator with "isOn" and "isOnStart"
+  Ref<GameObject> soundButton;
+  Ref<GameObject> controlButton;  // a Toggle: on is layout 0
+  Ref<Text> controlText;
+
+  void Start() override;
+  void Update() override;
+
+  void SetStartButton();
+  void TurnOnMusic(bool active);
+  void TurnOnSound(bool active);
+  void SetControl(bool active);
+  void SetMasterVolume(float volume);
+  void SetMusicVolume(float volume);
+  void SetSoundVolume(float volume);
+  void CloseSettingsMenu();
+  void OpenPrivacy();
+
+ private:
+  void TurnOn(bool active, const char* parameter, const Ref<GameObject>& button, const char* key);
+  void StartSwitch(const Ref<GameObject>& button, const char* key);
+};
+
+// In level scenes: shows the on-screen button group of the stored control layout when the level starts.
+class ControlSetting : public Component {
+ public:
+  Ref<GameObject> controlA;  // layout 0: jump on the left, action on the right
+  Ref<GameObject> controlB;  // layout 1: action on the left, jump on the right
+
+  void Start() override;
+};
+
+void RegisterSettings(TypeRegistry& registry);
+
+}  // namespace orv
