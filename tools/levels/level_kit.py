@@ -12,7 +12,8 @@ FOREST = {
 # scene exists belong here; every level scene carries it, so the level-clear overlay can offer the next.
 CATALOGUE = [("forest", "forest", 0)]
 
-SOUNDS = ["jump", "landing", "moving", "checkpoint", "slash", "hit", "light_pickup"]
+SOUNDS = ["jump", "landing", "moving", "checkpoint", "slash", "hit", "light_pickup",
+          "power_lightball", "power_blast", "dead", "barrier_break", "powerup_pickup"]
 
 
 def dump(doc):
