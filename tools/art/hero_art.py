@@ -78,7 +78,7 @@ def sprites():
         {"type": "rect", "center": [0, -0.08], "size": [0.05, 0.16], "fill": "#1a1020"}]})
     write("sprites/hero/slash_arc.json", {"pivot": [0, 0], "shapes": [
         {"type": "polygon", "points": arc(0.78, 1.22, 75, -80),
-         "fill": {"type": "linear", "from": "#ffffff00", "to": "#e8fbffe0", "angle": 0},
+         "fill": {"type": "linear", "from": "#ffffff20", "to": "#f4fdffff", "angle": 0},
          "glow": {"width": 0.12, "color": "#9fe8ff80"}},
         {"type": "polygon", "points": arc(1.02, 1.2, 60, -65), "fill": "#ffffffd0"}]})
     write("sprites/hero/light_ball.json", {"pivot": [0, 0], "shapes": [
@@ -89,8 +89,8 @@ def sprites():
         {"type": "circle", "radius": 0.11, "fill": {"type": "radial", "inner": "#ffffff", "outer": LIGHT_EDGE},
          "glow": {"width": 0.16, "color": LIGHT_EDGE + "a0"}}]})
     write("sprites/hero/blast_disc.json", {"pivot": [0, 0], "shapes": [
-        {"type": "circle", "radius": 2.4, "fill": {"type": "radial", "inner": GOLD + "10", "outer": GOLD + "60"},
-         "glow": {"width": 0.3, "color": GOLD + "70"}}]})
+        {"type": "circle", "radius": 2.4, "fill": {"type": "radial", "inner": GOLD + "00", "outer": GOLD + "38"},
+         "glow": {"width": 0.3, "color": GOLD + "50"}}]})
     write("sprites/hero/blast_ring.json", {"pivot": [0, 0], "shapes": [
         {"type": "polygon", "points": ring(2.2, 2.45), "fill": "#fff3d0e0", "glow": {"width": 0.25, "color": GOLD + "a0"}}]})
     write("sprites/hero/shield_bubble.json", {"pivot": [0, 0], "shapes": [
@@ -134,8 +134,8 @@ def particles():
                                              {"t": 1, "color": GOLD_DEEP + "00"}],
                            "sizeOverLife": [{"t": 0, "value": 1}, {"t": 1, "value": 0.3}], "space": "local",
                            "maxParticles": 48})
-    p("hero_shadow_wisps", {"duration": 1, "looping": True, "emissionRate": 30, "lifetime": [0.4, 0.8],
-                            "startSpeed": [0.2, 0.7], "startSize": [0.18, 0.34], "startColor": "#5a3a80",
+    p("hero_shadow_wisps", {"duration": 1, "looping": True, "emissionRate": 48, "lifetime": [0.4, 0.8],
+                            "startSpeed": [0.2, 0.7], "startSize": [0.2, 0.4], "startColor": "#b48cff",
                             "gravity": [0, 1.2], "shape": {"type": "circle", "radius": 0.45},
                             "colorOverLife": [{"t": 0, "color": "#ffffffb0"}, {"t": 1, "color": SHADOW + "00"}],
                             "sizeOverLife": [{"t": 0, "value": 0.6}, {"t": 0.4, "value": 1}, {"t": 1, "value": 0.3}],
