@@ -1,5 +1,6 @@
 #include "game/store/out_of_shield.h"
 
+#include "game/hero/shield_button.h"
 #include "game/store/admob_manager.h"
 #include "game/store/shop_manager.h"
 #include "game/store/store_screens.h"
@@ -55,9 +56,7 @@ void OutOfShield::GetShieldAds() {
 
 void RegisterOutOfShield(TypeRegistry& r) {
   r.Register<OutOfShield>("OutOfShield")
-#if __has_include("game/hero/shield_button.h")
       .Field("shieldButton", &OutOfShield::shieldButton)
-#endif
       .Field("outOfShield", &OutOfShield::outOfShield)
       .Field("online", &OutOfShield::online)
       .Field("offline", &OutOfShield::offline)

@@ -12,8 +12,6 @@ class Engine;
 class GameObject;
 class ShieldButton;
 
-// Whether the main menu's manager is alive (the menu scene is loaded).
-bool IsMainMenuAlive();
 // Asks the live menu to show the pop-up of `adType` on its next frame; false when no menu is alive.
 bool SetMenuAdsPopUp(const std::string& adType);
 // The menu's not-ready notice; false when no menu is alive.
