@@ -11,6 +11,7 @@
 #include "platform/services/device_service.h"
 #include "platform/services/games_service_system.h"
 #include "platform/services/register_services.h"
+#include "platform/services/rewarded_video_system.h"
 #include "platform/storage/log_file.h"
 #include "platform/storage/storage_service.h"
 
@@ -29,6 +30,7 @@ GameRunner::GameRunner(RunnerOptions options) : options_(std::move(options)) {
   // The device (reachability, vibration, links, quit) needs no storage: every run has one.
   DeviceServiceSystem& device = AddDeviceService(*engine_);
   if (options_.offline) (void)ConfigureNetwork(device, "offline");
+  AddRewardedVideoService(*engine_);  // videos keep nothing between runs either
   if (!options_.dataDir.empty()) {
     // The save file, preferences and service state live here; the debug log is copied to a file too.
     auto storage = StorageService::Open(options_.dataDir, options_.assetsRoot, &engine_->log());

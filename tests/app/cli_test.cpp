@@ -146,6 +146,9 @@ TEST_F(Cli, ScreenshotWritesThePngOfTheFrameAsked) {
 }
 
 TEST_F(Cli, ValidateListsEveryError) {
+  // The start scene must hold the player record.
+  assets_.Write("scenes/Walk.json", R"({"objects": [{"name": "PlayerData", "components": [{"type": "PlayerData"}]},
+    {"name": "Walker", "components": [{"type": "Mover", "velocity": [2, 0]}]}]})");
   EXPECT_EQ(App({"validate"}), 0) << out_.str();
   assets_.Write("scenes/Broken.json", R"({"objects": [{"name": "X", "components": [{"type": "Mover", "velocity": 3}]}]})");
   assets_.Write("scenes/build.json", R"({"scenes": ["Walk", "Gone"]})");

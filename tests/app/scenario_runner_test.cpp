@@ -58,7 +58,7 @@ TEST_F(ScenarioRun, LinesThatCannotRunGiveTheReason) {
       {"click Child", "\"Child\" has no component with a Click or OnClick operation", true},
       {"service ads loaded false", "service ads: unknown setting \"loaded\"", true},
       {"service ads delay soon", "service ads delay: expected a number of frames", true},
-      {"service store purchase maybe", "service store purchase: expected ok, pending, fail", true},
+      {"service store purchase maybe", "service store: this run has no store (it needs a data folder)", true},
   };
   for (const auto& row : rows) {
     auto runner = MakeRunner();

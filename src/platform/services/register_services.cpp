@@ -4,7 +4,6 @@
 #include "platform/services/device_service.h"
 #include "platform/services/games_service_screen.h"
 #include "platform/services/games_service_system.h"
-#include "platform/services/rewarded_video_screen.h"
 #include "platform/services/rewarded_video_system.h"
 #include "platform/services/store_system.h"
 #include "platform/storage/storage_service.h"
@@ -27,10 +26,7 @@ StoreCatalogue LoadStoreCatalogue(Engine& engine, Status& result) {
 Status RegisterServices(Engine& engine) {
   AddDeviceService(engine);
   // Videos keep nothing between runs, so they need no data folder.
-  if (!engine.GetSystem<RewardedVideoSystem>()) {
-    RegisterRewardedVideoScreen(engine.registry());
-    engine.AddSystem(std::make_unique<RewardedVideoSystem>(engine, std::make_unique<LocalRewardedVideoService>(&engine.log())));
-  }
+  AddRewardedVideoService(engine);
   if (engine.GetSystem<GamesServiceSystem>()) return Status::Ok();
   auto* storage = engine.GetSystem<StorageService>();
   if (!storage) return Status::Fail("RegisterServices: the StorageService must be added first");

@@ -21,6 +21,13 @@ RewardedVideoSystem::RewardedVideoSystem(Engine& engine, std::unique_ptr<LocalRe
   });
 }
 
+RewardedVideoSystem& AddRewardedVideoService(Engine& engine) {
+  if (auto* existing = engine.GetSystem<RewardedVideoSystem>()) return *existing;
+  RegisterRewardedVideoScreen(engine.registry());
+  return engine.AddSystem(
+      std::make_unique<RewardedVideoSystem>(engine, std::make_unique<LocalRewardedVideoService>(&engine.log())));
+}
+
 RewardedVideoService* FindRewardedVideoService(Engine& engine) {
   auto* system = engine.GetSystem<RewardedVideoSystem>();
   return system ? &system->service() : nullptr;

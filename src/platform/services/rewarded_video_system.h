@@ -29,6 +29,8 @@ class RewardedVideoSystem : public EngineSystem {
   std::unique_ptr<LocalRewardedVideoService> service_;
 };
 
+// Adds the system (and registers its screen's type) once; returns it. Needs no data folder.
+RewardedVideoSystem& AddRewardedVideoService(Engine& engine);
 // The engine's rewarded-video service, or null when the run has none (game code then does nothing).
 RewardedVideoService* FindRewardedVideoService(Engine& engine);
 

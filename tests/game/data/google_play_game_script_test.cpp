@@ -23,8 +23,8 @@ constexpr const char* kCloudText = R"({"barrier":7,"heart":1,"worldsData":[{"wor
 class GooglePlayGameScriptTest : public DataTest {
  protected:
   GooglePlayGameScriptTest() {
-    assets_.Write("settings/games_service.json",
-                  ReadFile(std::filesystem::path(ORVALEN_SOURCE_DIR) / "assets/settings/games_service.json"));
+    for (const char* settings : {"settings/games_service.json", "settings/store.json"})
+      assets_.Write(settings, ReadFile(std::filesystem::path(ORVALEN_SOURCE_DIR) / "assets" / settings));
     auto registered = RegisterServices(*engine_);
     EXPECT_TRUE(registered.ok()) << registered.error();
     system_ = engine_->GetSystem<GamesServiceSystem>();

@@ -2,6 +2,7 @@
 // reading with the openssl tool, and a record that survives a restart.
 #include "game/data/save_manager.h"
 #include "game/flow/register_flow.h"
+#include "game/store/register_store.h"
 
 #include <gtest/gtest.h>
 
@@ -293,6 +294,7 @@ namespace {
 TEST_F(SaveManagerTest, StartSceneHoldsThePersistentRecord) {
   WriteAsset("scenes/Start.json", ReadFile(std::filesystem::path(ORVALEN_SOURCE_DIR) / "assets/scenes/Start.json"));
   RegisterFlow(engine_->registry());  // the start scene moves on to the first level with a flow component
+  RegisterStore(engine_->registry());  // and holds the store's adapters
   Status loaded = engine_->sceneManager().LoadNow("Start");
   ASSERT_TRUE(loaded.ok()) << loaded.error();
   Frames(1);

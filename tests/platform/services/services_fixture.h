@@ -28,6 +28,7 @@ class ServicesTest : public EngineTest {
   ServicesTest() {
     WriteAsset("settings/build.json", SourceFile("assets/settings/build.json"));
     WriteAsset("settings/games_service.json", SourceFile("assets/settings/games_service.json"));
+    WriteAsset("settings/store.json", SourceFile("assets/settings/store.json"));
     auto storage = StorageService::Open(data_.path(), assets_.path(), &engine_->log());
     EXPECT_TRUE(storage.ok()) << storage.error();
     storage_ = &engine_->AddSystem(std::move(storage).value());
