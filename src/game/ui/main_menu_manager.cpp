@@ -209,7 +209,8 @@ void MainMenuManager::WatchDailyAd() {
     log().Warning("MainMenuManager.WatchDailyAd: no rewarded video is available");
 }
 
-void MainMenuManager::GetItemPopup(const std::string& ads) {
+void MainMenuManager::GetItemPopup(const std::string& adType) {
+  const std::string ads = adType;  // a copy: the menu's own step passes adsPopUpType, cleared next
   adsPopUpType.clear();
   const char* path = ads == "Daily"    ? kDailyRewardPopUpTemplate
                      : ads == "Shield" ? kShieldRewardPopUpTemplate

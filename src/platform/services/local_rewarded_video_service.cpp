@@ -75,17 +75,19 @@ void LocalRewardedVideo::Show() {
 }
 
 void LocalRewardedVideo::EarnReward() {
-  if (state_ != RewardedVideoState::Showing || isRewardEarned_) return;
-  isRewardEarned_ = true;
-  Report(0, [](LocalRewardedVideo& v) {
-    if (v.listener_.onUserEarnedReward)
-      v.listener_.onUserEarnedReward({LocalRewardedVideoService::RewardType, LocalRewardedVideoService::RewardAmount});
-  });
+  if (state_ == RewardedVideoState::Showing) isRewardEarned_ = true;
 }
 
 void LocalRewardedVideo::Close() {
   if (state_ != RewardedVideoState::Showing) return;
   state_ = RewardedVideoState::Closed;
+  // On a phone the game does not run while the video covers it: it hears of the reward when it comes
+  // back, just before it hears that the video closed.
+  if (isRewardEarned_)
+    Report(0, [](LocalRewardedVideo& v) {
+      if (v.listener_.onUserEarnedReward)
+        v.listener_.onUserEarnedReward({LocalRewardedVideoService::RewardType, LocalRewardedVideoService::RewardAmount});
+    });
   Report(0, [](LocalRewardedVideo& v) {
     if (v.listener_.onClosed) v.listener_.onClosed();
   });

@@ -1,7 +1,7 @@
 // LocalRewardedVideoService: the rewarded-video service that works offline on any machine. A video
 // "loads" a set number of frames after it is asked (failing while the network is unreachable or when
-// told to), and "shows" as an overlay of ours (RewardedVideoScreen) that counts down and then grants
-// the reward; its notifications are queued and delivered by DeliverDue at the end of a frame.
+// told to), and "shows" as an overlay of ours (RewardedVideoScreen) that counts down to the reward;
+// its notifications are queued and delivered by DeliverDue at the end of a frame.
 // Owned by RewardedVideoSystem; it must outlive the videos it made and the Log it is given.
 #pragma once
 
@@ -38,8 +38,9 @@ class LocalRewardedVideo : public RewardedVideo, public std::enable_shared_from_
   RewardedVideoState state() const override { return state_; }
   void Show() override;
 
-  // What the overlay reports while the video shows: the viewer watched to the end (reports the reward),
-  // and the video was closed (reports closed; the overlay goes). Each counts once; ignored unless showing.
+  // What the overlay reports while the video shows: the viewer watched to the end (the reward is
+  // earned), and the video was closed (reports the reward when earned, then closed, at this frame's
+  // end: the game hears of both when it comes back from the video). Ignored unless showing.
   void EarnReward();
   void Close();
   bool isRewardEarned() const { return isRewardEarned_; }

@@ -2,7 +2,8 @@
 // UI parts over everything (canvas sortOrder 1100) with a countdown, a filling bar and a close button.
 // Game time stands still while it shows, as it does on a phone while the video covers the game; the
 // countdown runs in real time. When it reaches zero the reward is earned; the close button or the back
-// key closes the video (before the end: without the reward). Built by OpenRewardedVideoScreen.
+// key closes the video (before the end: without the reward), and only then does the game hear of the
+// reward and the closing. Built by OpenRewardedVideoScreen.
 #pragma once
 
 #include <memory>

@@ -38,7 +38,8 @@ class RewardedVideo {
     std::function<void()> onLoaded;
     std::function<void(const std::string& error)> onFailedToLoad;
     std::function<void(const AdReward&)> onUserEarnedReward;
-    std::function<void()> onClosed;  // after the reward, when one was earned
+    // The reward, when earned, arrives as the video closes, just before onClosed.
+    std::function<void()> onClosed;
   };
 
   virtual ~RewardedVideo() = default;

@@ -108,7 +108,7 @@ TEST_F(RewardedVideoTest, LoadsFailWhenToldToOrWithoutANetworkAndStaySpent) {
   }
 }
 
-TEST_F(RewardedVideoTest, WatchedToTheEndTheRewardComesThenClosedWhenThePlayerCloses) {
+TEST_F(RewardedVideoTest, WatchedToTheEndTheRewardThenClosedArriveWhenThePlayerCloses) {
   auto video = LoadedVideo();
   engine_->time().timeScale = 0.95f;
   video->Show();
@@ -119,9 +119,8 @@ TEST_F(RewardedVideoTest, WatchedToTheEndTheRewardComesThenClosedWhenThePlayerCl
   EXPECT_TRUE(events_.empty());
   Frames(2);  // one real second has passed
   EXPECT_EQ(Countdown(), "Reward earned");
-  EXPECT_EQ(events_, (std::vector<std::string>{"reward"}));
   Frames(30);
-  EXPECT_EQ(events_.size(), 1u);  // the video waits for the player
+  EXPECT_TRUE(events_.empty());  // the video waits for the player; the game hears nothing meanwhile
   Close();
   Frames(1);
   EXPECT_EQ(events_, (std::vector<std::string>{"reward", "closed"}));
