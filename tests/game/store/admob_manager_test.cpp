@@ -34,7 +34,7 @@ TEST_F(AdmobManagerTest, AVideoNotReadyGivesOneNoticeWhileItLastsAndShowsNothing
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    ads().settings().loadFrames = 600;  // still loading
+    Boot([&] { ads().settings().loadFrames = 600; });  // the video is still loading
     if (row.isMenu)
       Load("MainMenu", SmallMenu());
     else
@@ -52,13 +52,11 @@ TEST_F(AdmobManagerTest, AVideoNotReadyGivesOneNoticeWhileItLastsAndShowsNothing
     (Ads().*row.offer)();
     Frames(1);
     EXPECT_EQ(Notices(), 1u);
-    Frames(170);
-    ads().settings().loadFrames = 2;
   }
 }
 
 TEST_F(AdmobManagerTest, AFailedFirstLoadLeavesEveryOfferNotReadyUntilTheAdapterStartsAgain) {
-  ads().settings().isLoadFailing = true;
+  Boot([&] { ads().settings().isLoadFailing = true; });
   Load("level", StoreLevel());
   Frames(4);
   ads().settings().isLoadFailing = false;

@@ -4,6 +4,7 @@
 // menu. Videos load in 2 frames and play for half a second; the store answers in 1 frame.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -54,7 +55,8 @@ class StoreTest : public LevelTest {
   StoreTest() { Boot(); }
 
   // A run of the app over the test's data folder: a new engine, the first one or after a restart.
-  void Boot() {
+  // `configure` changes the services before the start scene's adapters start.
+  void Boot(const std::function<void()>& configure = {}) {
     if (booted_) {
       EngineOptions o;
       o.assetsRoot = std::string(ORVALEN_SOURCE_DIR) + "/assets";
@@ -72,10 +74,13 @@ class StoreTest : public LevelTest {
     ads().settings().loadFrames = 2;
     ads().settings().lengthSeconds = 0.5f;
     store().settings().delayFrames = 1;
+    if (configure) configure();
     // What the start scene leaves for the whole run.
     Load("Start", nlohmann::json::parse(R"({"objects": [
       {"name": "PlayerData", "components": [{"type": "PlayerData"}]},
       {"name": "StoreServices", "components": [{"type": "AdmobManager"}, {"type": "IAPManager"}]}]})"));
+    Frames(1);
+    ASSERT_NE(PlayerData::Instance.get(), nullptr);
   }
   LocalRewardedVideoService& ads() { return engine_->GetSystem<RewardedVideoSystem>()->local(); }
   LocalStoreService& store() { return engine_->GetSystem<StoreSystem>()->local(); }
@@ -84,10 +89,10 @@ class StoreTest : public LevelTest {
   // The level, its record (holding `shields` and `hearts`) and the store's adapters, once the first
   // video is loaded and the store initialised.
   void StartLevel(int shields = 0, int hearts = 0) {
-    Load("level", StoreLevel());
-    Frames(4);
     Record().barrier = shields;
     Record().heart = hearts;
+    Load("level", StoreLevel());
+    Frames(4);
     ASSERT_TRUE(IAPManager::IsInitialized());
     ASSERT_TRUE(Ads().rewardedAd && Ads().rewardedAd->IsLoaded());
   }
