@@ -209,7 +209,9 @@ void MainMenuManager::WatchDailyAd() {
     log().Warning("MainMenuManager.WatchDailyAd: no rewarded video is available");
 }
 
-void MainMenuManager::GetItemPopup(const std::string& ads) {
+void MainMenuManager::GetItemPopup(const std::string& type) {
+  // A copy: the caller may pass adsPopUpType itself, which is cleared first.
+  const std::string ads = type;
   adsPopUpType.clear();
   const char* path = ads == "Daily"    ? kDailyRewardPopUpTemplate
                      : ads == "Shield" ? kShieldRewardPopUpTemplate
