@@ -90,9 +90,6 @@ def main_panel():
                   + shop_children)
     corner = lambda x_anchor, x, w: rect([x_anchor, 0], [x_anchor, 0], [x_anchor, 0], [x, 50], [w, 120])  # noqa: E731
     return {"id": "uiPanel", "name": "MainPanel", "components": [rect(*FULL)], "children": [
-        {"name": "TitleGlow", "components": [centre(0, 300, 1100, 230),
-                                             {"type": "Image", "color": "#ffcf7d14", "cornerRadius": 115,
-                                              "raycastTarget": False}]},
         label("Title", "Orvalen", 210, P["accent"], bold=True, r=centre(0, 310, 1400, 260)),
         label("Subtitle", "a small light against the dusk", 48, P["text"], r=centre(0, 165, 1200, 70)),
         button("PlayButton", "PLAY", "manager", "MainMenuManager", "OpenLevelSelection", centre(0, -70, 640, 170),
@@ -122,12 +119,12 @@ def lock_icon(y):
 def world_card(index, world_id, scene, need):
     name, card, band, light = WORLDS[world_id]
     col, row = index % 3, index // 3
-    x, y = (col - 1) * 580, 80 - row * 370
+    x, y = (col - 1) * 560, 100 - row * 340
     built = (SCENES / f"{scene}.json").exists()
     item = f"item_{world_id}"
     lock_text = f"Collect {need} essences" if built else "Coming soon"
     return {"id": item, "name": f"World_{world_id}", "components": [
-        centre(x, y, 540, 340),
+        centre(x, y, 520, 300),
         {"type": "Image", "color": card, "cornerRadius": 40},
         {"type": "Button", "disabledColor": "#ffffffff", "onClick": [
             {"target": ref("manager"), "component": "LoadScene", "operation": "LoadingScene", "argument": scene}]},
@@ -135,28 +132,29 @@ def world_card(index, world_id, scene, need):
          "lightRequire": need, "sceneName": scene, "lockPanel": ref(item + "_lock"),
          "progressText": ref(item + "_progress", "Text"), "lightEssenceText": ref(item + "_light", "Text")}],
         "children": [
-            {"name": "Band", "components": [rect([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 120]),
+            # the world's own light in its sky
+            {"name": "Moon", "components": [rect([1, 1], [1, 1], [1, 1], [-34, -30], [60, 60]),
+                                            {"type": "Image", "color": light, "cornerRadius": 35, "raycastTarget": False}]},
+            {"name": "Band", "components": [rect([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 110]),
                                             {"type": "Image", "color": band, "cornerRadius": 40, "raycastTarget": False}]},
-            {"name": "Moon", "components": [rect([1, 1], [1, 1], [1, 1], [-36, -36], [64, 64]),
-                                            {"type": "Image", "color": light, "cornerRadius": 32, "raycastTarget": False}]},
-            label("WorldName", name, 50, P["text"], bold=True, r=rect([0, 1], [1, 1], [0, 1], [36, -34], [-140, 70]),
+            label("WorldNumber", f"WORLD {index + 1}", 30, light, r=rect([0, 1], [1, 1], [0, 1], [34, -30], [-68, 40]),
                   align="left"),
-            label("WorldNumber", f"WORLD {index + 1}", 32, light, r=rect([0, 1], [1, 1], [0, 1], [36, -104], [-72, 44]),
+            label("WorldName", name, 44, P["text"], bold=True, r=rect([0, 1], [1, 1], [0, 1], [34, -72], [-68, 64]),
                   align="left"),
             {"id": item + "_progress", "name": "ProgressText", "components": [
-                rect([0, 0], [0, 0], [0, 0], [36, 22], [220, 80]),
-                {"type": "Text", "text": "0%", "fontSize": 64, "bold": True, "color": P["text"], "alignment": "left"}]},
-            {"name": "EssenceMark", "components": [rect([1, 0], [1, 0], [1, 0], [-220, 44], [36, 36]),
+                rect([0, 0], [0, 0], [0, 0], [34, 16], [220, 80]),
+                {"type": "Text", "text": "0%", "fontSize": 60, "bold": True, "color": P["text"], "alignment": "left"}]},
+            {"name": "EssenceMark", "components": [rect([1, 0], [1, 0], [1, 0], [-206, 38], [34, 34]),
                                                    {"type": "Image", "color": light, "cornerRadius": 18,
                                                     "raycastTarget": False}]},
             {"id": item + "_light", "name": "LightEssenceText", "components": [
-                rect([1, 0], [1, 0], [1, 0], [-36, 22], [170, 80]),
-                {"type": "Text", "text": "0/10", "fontSize": 52, "bold": True, "color": light, "alignment": "right"}]},
+                rect([1, 0], [1, 0], [1, 0], [-34, 16], [160, 80]),
+                {"type": "Text", "text": "0/10", "fontSize": 50, "bold": True, "color": light, "alignment": "right"}]},
             {"id": item + "_lock", "name": "LockPanel", "components": [
-                rect(*FULL), {"type": "Image", "color": "#0d0814e0", "cornerRadius": 40, "raycastTarget": False}],
-             "children": [lock_icon(40),
-                          label("LockText", lock_text, 40, "#d8cfe0", bold=True, r=centre(0, -90, 500, 60)),
-                          label("LockName", name, 34, "#a89cb8", r=centre(0, -138, 500, 50))]}]}
+                rect(*FULL), {"type": "Image", "color": band, "cornerRadius": 40, "raycastTarget": False}],
+             "children": [lock_icon(45),
+                          label("LockName", name, 40, "#d8cfe0", bold=True, r=centre(0, -60, 500, 56)),
+                          label("LockText", lock_text, 34, light, r=centre(0, -108, 500, 48))]}]}
 
 
 def level_selection():
