@@ -237,6 +237,14 @@ void MainMenuManager::ShowNoticeAdsNotReady() {
   ShowNotice(engine(), tempNotice, kAdsNotReadyMessage, {"ShopCanvas"});
 }
 
+void MainMenuManager::ShowNoticeAdsNotReady(Engine& engine) {
+  if (MainMenuManager* menu = Instance.get()) {
+    menu->ShowNoticeAdsNotReady();
+    return;
+  }
+  ShowNotice(engine, noticeWithoutMenu_, kAdsNotReadyMessage, {"ShopCanvas"});
+}
+
 void RegisterMainMenu(TypeRegistry& r) {
   r.Register<MainMenuManager>("MainMenuManager")
       .Field("uiPanel", &MainMenuManager::uiPanel)

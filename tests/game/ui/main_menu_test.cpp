@@ -287,7 +287,9 @@ TEST_F(MenuStates, RewardPopUpsShowInTheNextFrameOnTheRightCanvas) {
       EXPECT_FALSE(Active("DailyRewardPopUp"));
       EXPECT_TRUE(Menu()->isInMenu());
     }
-    if (shop) EXPECT_EQ(shop->refreshes, c.refreshes);
+    if (shop) {
+      EXPECT_EQ(shop->refreshes, c.refreshes);
+    }
     Restart();
   }
 }
@@ -306,10 +308,14 @@ TEST_F(MenuStates, TheNotAdsReadyNoticeShowsOnceAtATimeWithOrWithoutTheMenu) {
   Menu()->ShowNoticeAdsNotReady();
   Frames(1);
   EXPECT_EQ(engine_->FindObjectsOfType<Notice>().size(), 1u);
-  // Over a level the menu scene is gone; its manager is reached only while alive.
+  // Over a level the menu scene is gone: the class-wide form still shows one notice at a time.
   engine_->sceneManager().LoadScene("forest");
+  Frames(2);
+  ASSERT_EQ(MainMenuManager::Instance.get(), nullptr);
+  MainMenuManager::ShowNoticeAdsNotReady(*engine_);
+  MainMenuManager::ShowNoticeAdsNotReady(*engine_);
   Frames(1);
-  EXPECT_EQ(MainMenuManager::Instance.get(), nullptr);
+  EXPECT_EQ(engine_->FindObjectsOfType<Notice>().size(), 1u);
 }
 
 TEST_F(MenuStates, TheGuideFollowsTheControlLayoutAndOpensByItselfOnlyOnTheFirstRun) {

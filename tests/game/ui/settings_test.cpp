@@ -133,11 +133,17 @@ TEST_F(Settings, OverAPausedLevelTheBackKeyClosesOnlyTheSettings) {
   ASSERT_TRUE(engine_->sceneManager().LoadNow("Pause", LoadSceneMode::Additive).ok());
   ASSERT_TRUE(engine_->sceneManager().LoadNow("Settings", LoadSceneMode::Additive).ok());
   Frames(1);
-  engine_->FindObjectOfType<SettingsManager>()->CloseSettingsMenu();
+  Back();
   Frames(1);
   EXPECT_FALSE(engine_->sceneManager().IsLoaded("Settings"));
   EXPECT_TRUE(engine_->sceneManager().IsLoaded("Pause"));
   EXPECT_TRUE(engine_->sceneManager().IsLoaded("forest"));
+  // The pause overlay did not take the press as its own: no resume countdown, still paused.
+  EXPECT_TRUE(Active("ButtonsPanel"));
+  EXPECT_EQ(engine_->time().timeScale, 0);
+  // The next press is the pause overlay's again.
+  Back();
+  EXPECT_FALSE(Active("ButtonsPanel"));
 }
 
 }  // namespace
