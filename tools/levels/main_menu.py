@@ -194,13 +194,16 @@ def daily_popup():
     return {"id": "dailyPopUp", "name": "DailyRewardPopUp", "components": [{"type": "Canvas", "sortOrder": 25}],
             "children": [
         {"name": "Dim", "components": [rect(*FULL), {"type": "Image", "color": "#0d0814c8", "raycastTarget": True}]},
-        {"name": "Panel", "components": [centre(0, 0, 1060, 760), {"type": "Image", "color": P["far"], "cornerRadius": 60}],
+        {"name": "Panel", "components": [centre(0, 20, 1060, 720), {"type": "Image", "color": P["far"], "cornerRadius": 60}],
          "children": [
+            {"name": "PanelGlow", "components": [rect([0, 1], [1, 1], [0.5, 1], [0, -22], [-160, 8]),
+                                                 {"type": "Image", "color": P["edge"], "cornerRadius": 5,
+                                                  "raycastTarget": False}]},
             label("DailyTitle", "Daily reward", 84, P["accent"], bold=True, r=centre(0, 280, 900, 120)),
             label("DailySubtitle", "Your gifts for today", 42, P["text"], r=centre(0, 190, 900, 60)),
             *badges, online, offline,
-            button("CloseDailyButton", "CLOSE", "manager", "MainMenuManager", "CloseDailyPopUp",
-                   rect([1, 1], [1, 1], [1, 1], [-30, -30], [220, 100]), size=40)]}]}
+            button("CloseDailyButton", "X", "manager", "MainMenuManager", "CloseDailyPopUp",
+                   rect([1, 1], [1, 1], [1, 1], [-30, -46], [110, 110]), size=48)]}]}
 
 
 def guide_panel(oid, name, left, right):
