@@ -65,7 +65,7 @@ void MainMenuManager::Update() {
   const bool back = input().GetDown(Control::Back);
   // A press that closed a panel or overlay in this same frame set isInMenu just now: it does not quit.
   if (back && isInMenu_ && stateChangedFrame_ != time().frameCount) {
-    // The choices and the record are written before the app goes.
+    // The preferences go to their file before the app does (the record saves itself after each change).
     if (Preferences* prefs = FindPreferences(engine()))
       if (Status s = prefs->Save(); !s.ok()) log().Error("MainMenuManager: preferences not saved before quitting: " + s.error());
     if (DeviceService* device = FindDeviceService(engine()))

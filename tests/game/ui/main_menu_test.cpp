@@ -7,6 +7,7 @@
 #include "game/flow/notice.h"
 #include "game/ui/get_item_popup.h"
 #include "game/ui/quick_guide_button.h"
+#include "game/ui/settings_manager.h"
 #include "game/ui/store_hooks.h"
 #include "menu_fixture.h"
 #include "platform/services/local_games_service.h"
@@ -366,12 +367,20 @@ TEST_F(MenuStates, TheGamesServiceButtonsSignInFirstAndOpenTheScreensOnceSignedI
   EXPECT_EQ(shown, (std::vector<GamesScreen>{GamesScreen::Achievements, GamesScreen::Leaderboards}));
 }
 
-TEST_F(MenuStates, TheRateButtonHandsTheBuildsStoreLinkToTheDevice) {
+TEST_F(MenuStates, TheRateAndPrivacyButtonsHandTheBuildsLinksToTheDevice) {
   OpenMenu();
+  const BuildSettings& build = engine_->GetSystem<StorageService>()->buildSettings();
+  const std::string store = build.GetString("storeLink").value();
+  const std::string privacy = build.GetString("privacyLink").value();
+  ASSERT_FALSE(engine_->log().Contains(store));
   engine_->FindObjectOfType<RateApp>()->RateAppButton();
-  const std::string link = engine_->GetSystem<StorageService>()->buildSettings().GetString("storeLink").value();
-  // The device opens web links only; either way the link it was given is the build's.
-  EXPECT_TRUE(engine_->log().Contains(link));
+  // The device opens web links only and logs either the link it opened or the one it refused.
+  EXPECT_TRUE(engine_->log().Contains("\"" + store + "\"") || engine_->log().Contains("open link " + store));
+  Menu()->OpenSettings();
+  Frames(2);
+  ASSERT_FALSE(engine_->log().Contains(privacy));
+  engine_->FindObjectOfType<SettingsManager>()->OpenPrivacy();
+  EXPECT_TRUE(engine_->log().Contains("\"" + privacy + "\"") || engine_->log().Contains("open link " + privacy));
 }
 
 }  // namespace
