@@ -8,9 +8,13 @@ FOREST = {
     "text": "#fff1de", "accent": "#ffcf7d",
 }
 
-# The level catalogue in play order: (world id, scene, essences needed to open it). Only levels whose
-# scene exists belong here; every level scene carries it, so the level-clear overlay can offer the next.
-CATALOGUE = [("forest", "forest", 0)]
+# The level catalogue in play order: (world id, scene, essences needed to open it). Every level scene
+# carries it, so the level-clear overlay can offer the next; the world selection shows the same worlds
+# with the same requirements. Each world holds 10 essences and each requirement is 7 per world before
+# it, so a player who collects most of the essences on the way opens the next world. A world whose
+# scene is not built yet stays locked on both screens.
+CATALOGUE = [("forest", "forest", 0), ("raincity", "raincity", 7), ("graveyard", "graveyard", 14),
+             ("library", "library", 21), ("factory", "factory", 28), ("prison", "prison", 35)]
 
 SOUNDS = ["jump", "landing", "moving", "checkpoint", "slash", "hit", "light_pickup",
           "power_lightball", "power_blast", "dead", "barrier_break", "powerup_pickup"]
@@ -212,24 +216,7 @@ class Level:
              "children": [{"name": "PauseLabel", "components": [
                  rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
                  {"type": "Text", "text": "II", "fontSize": 50, "color": text, "bold": True}]}]},
-            {"id": "controls", "name": "Controls", "components": [
-                rect([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 260]), {"type": "GamePlayController"}], "children": [
-                {"name": "JumpButton", "components": [
-                    rect([0, 0], [0, 0], [0, 0], [40, 40], [220, 220]),
-                    {"type": "Image", "color": "#ffffff22", "cornerRadius": 110},
-                    {"type": "Button", "onClick": [
-                        {"target": ref("controls"), "component": "GamePlayController", "operation": "JumpButton"}]}],
-                 "children": [{"name": "JumpLabel", "components": [
-                     rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
-                     {"type": "Text", "text": "JUMP", "fontSize": 40, "color": text, "bold": True}]}]},
-                {"name": "ActionButton", "components": [
-                    rect([1, 0], [1, 0], [1, 0], [-40, 40], [220, 220]),
-                    {"type": "Image", "color": "#ffffff22", "cornerRadius": 110},
-                    {"type": "Button", "onClick": [
-                        {"target": ref("controls"), "component": "GamePlayController", "operation": "ActionButton"}]}],
-                 "children": [{"name": "ActionLabel", "components": [
-                     rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
-                     {"type": "Text", "text": "SLASH", "fontSize": 40, "color": text, "bold": True}]}]}]},
+            self._controls(),
             {"id": "start", "name": "StartControl", "components": [
                 rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
                 {"type": "Image", "color": "#0000004d"},
@@ -276,6 +263,33 @@ class Level:
         """The out-of-shields dialog (store template), hidden in the HUD until the shield button opens it."""
         return {"template": "Prefabs/UI/OutOfShieldDialog", "name": "OutOfShieldDialog", "components": [
             {"type": "OutOfShield", "shieldButton": ref("shieldButton", "ShieldButton")}]}
+
+    def _control_button(self, name, label, operation, left):
+        text = self.palette["text"]
+        anchor = [0, 0] if left else [1, 0]
+        return {"name": name, "components": [
+            rect(anchor, anchor, anchor, [40, 40] if left else [-40, 40], [220, 220]),
+            {"type": "Image", "color": "#ffffff22", "cornerRadius": 110},
+            {"type": "Button", "onClick": [
+                {"target": ref("controls"), "component": "GamePlayController", "operation": operation}]}],
+         "children": [{"name": name.replace("Button", "Label"), "components": [
+             rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+             {"type": "Text", "text": label, "fontSize": 40, "color": text, "bold": True}]}]}
+
+    def _controls(self):
+        """The on-screen jump and action buttons in the two layouts of the settings; ControlSetting
+        shows the stored one when the level starts (layout 0: jump left, layout 1: action left)."""
+        full = rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])
+        layout_a = {"id": "controlA", "name": "ControlA", "components": [full], "children": [
+            self._control_button("JumpButton", "JUMP", "JumpButton", True),
+            self._control_button("ActionButton", "SLASH", "ActionButton", False)]}
+        layout_b = {"id": "controlB", "name": "ControlB", "active": False, "components": [full], "children": [
+            self._control_button("ActionButton", "SLASH", "ActionButton", True),
+            self._control_button("JumpButton", "JUMP", "JumpButton", False)]}
+        return {"id": "controls", "name": "Controls", "components": [
+            rect([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 260]), {"type": "GamePlayController"},
+            {"type": "ControlSetting", "controlA": ref("controlA"), "controlB": ref("controlB")}],
+            "children": [layout_a, layout_b]}
 
     def _sounds(self):
         table = [{"name": n, "clip": f"audio/{n}", "volume": 0.8} for n in SOUNDS]

@@ -65,7 +65,18 @@ void GameClearManager::Start() {
 
   SetTexts();
   // After the record, so this run's essences count towards opening the next level.
-  if (nextLevelButton) nextLevelButton->SetActive(catalogue && catalogue->CheckLimitLevel(levelId));
+  if (nextLevelButton) nextLevelButton->SetActive(catalogue && catalogue->CheckLimitLevel(levelId) && IsNextLevelBuilt());
+}
+
+bool GameClearManager::IsNextLevelBuilt() {
+  // The catalogue names every world, also those whose level is still to come: a button that could
+  // only fail to load is not offered.
+  const std::string& next = LevelList::Instance->levels[static_cast<size_t>(levelId) + 1].levelSceneName;
+  if (auto built = engine().sceneManager().Validate(next); !built.ok()) {
+    log().Info("GameClearManager: the next level \"" + next + "\" is not built yet, so it is not offered");
+    return false;
+  }
+  return true;
 }
 
 void GameClearManager::Update() {

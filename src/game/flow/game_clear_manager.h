@@ -38,6 +38,9 @@ class GameClearManager : public Component {
   // What leaving the level by either way does first: normal speed, the level's checkpoint record and
   // music gone, the sound effects back to their own clips.
   void LeaveLevel();
+  // Whether the catalogue entry after this level has a scene that loads. Called only once
+  // CheckLimitLevel found that entry.
+  bool IsNextLevelBuilt();
 };
 
 }  // namespace orv

@@ -38,7 +38,8 @@ void PauseManager::Start() {
 }
 
 void PauseManager::Update() {
-  if (input().GetDown(Control::Back)) Resume();
+  // While the settings lie over the pause overlay the back key is theirs: it closes them only.
+  if (input().GetDown(Control::Back) && !engine().sceneManager().IsLoaded("Settings")) Resume();
 }
 
 void PauseManager::Resume() { StartCoroutine(ResumeCountdown()); }

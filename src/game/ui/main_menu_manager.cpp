@@ -65,7 +65,7 @@ void MainMenuManager::Update() {
   const bool back = input().GetDown(Control::Back);
   // A press that closed a panel or overlay in this same frame set isInMenu just now: it does not quit.
   if (back && isInMenu_ && stateChangedFrame_ != time().frameCount) {
-    // The choices and the record are written before the app goes.
+    // The preferences go to their file before the app does (the record saves itself after each change).
     if (Preferences* prefs = FindPreferences(engine()))
       if (Status s = prefs->Save(); !s.ok()) log().Error("MainMenuManager: preferences not saved before quitting: " + s.error());
     if (DeviceService* device = FindDeviceService(engine()))
@@ -209,8 +209,9 @@ void MainMenuManager::WatchDailyAd() {
     log().Warning("MainMenuManager.WatchDailyAd: no rewarded video is available");
 }
 
-void MainMenuManager::GetItemPopup(const std::string& adType) {
-  const std::string ads = adType;  // a copy: the menu's own step passes adsPopUpType, cleared next
+void MainMenuManager::GetItemPopup(const std::string& type) {
+  // A copy: the caller may pass adsPopUpType itself, which is cleared first.
+  const std::string ads = type;
   adsPopUpType.clear();
   const char* path = ads == "Daily"    ? kDailyRewardPopUpTemplate
                      : ads == "Shield" ? kShieldRewardPopUpTemplate
@@ -234,6 +235,14 @@ void MainMenuManager::GetItemPopup(const std::string& adType) {
 
 void MainMenuManager::ShowNoticeAdsNotReady() {
   ShowNotice(engine(), tempNotice, kAdsNotReadyMessage, {"ShopCanvas"});
+}
+
+void MainMenuManager::ShowNoticeAdsNotReady(Engine& engine) {
+  if (MainMenuManager* menu = Instance.get()) {
+    menu->ShowNoticeAdsNotReady();
+    return;
+  }
+  ShowNotice(engine, noticeWithoutMenu_, kAdsNotReadyMessage, {"ShopCanvas"});
 }
 
 void RegisterMainMenu(TypeRegistry& r) {

@@ -12,6 +12,7 @@
 
 namespace orv {
 
+class Engine;
 class TypeRegistry;
 
 inline constexpr const char* kDailyRewardKey = "LastDailyReward";
@@ -66,6 +67,9 @@ class MainMenuManager : public Component {
   // "Video is not ready yet...", over the shop's canvas, else any canvas; one at a time. Works without
   // the menu scene too (the shop over a level reaches it through Instance).
   void ShowNoticeAdsNotReady();
+  // The same for callers that hold no live manager (the shop over a level, once the menu scene is
+  // gone): through Instance when it is alive, else with one class-wide slot, still one at a time.
+  static void ShowNoticeAdsNotReady(Engine& engine);
 
  private:
   void ShowDailyRewardButton();
@@ -75,6 +79,7 @@ class MainMenuManager : public Component {
 
   bool isInMenu_ = false;
   int stateChangedFrame_ = -1;
+  static inline Ref<GameObject> noticeWithoutMenu_;
 
   friend void RegisterMainMenu(TypeRegistry& registry);
 };

@@ -2,6 +2,7 @@
 
 #include "game/ui/level_selection_manager.h"
 #include "game/ui/main_menu_manager.h"
+#include "game/ui/menu_parallax.h"
 #include "game/ui/quick_guide_button.h"
 #include "game/ui/settings_manager.h"
 #include "game/ui/start_scene_manager.h"
@@ -15,6 +16,7 @@ void RegisterMenus(TypeRegistry& registry) {
   RegisterStartScene(registry);
   RegisterSettings(registry);
   RegisterQuickGuide(registry);
+  RegisterMenuParallax(registry);
 }
 
 }  // namespace orv

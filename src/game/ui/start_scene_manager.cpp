@@ -1,5 +1,7 @@
 #include "game/ui/start_scene_manager.h"
 
+#include <string>
+
 #include "game/ui/menu_preferences.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_manager.h"
@@ -22,6 +24,8 @@ void StartSceneManager::Start() {
   if (!audioMixer) log().Warning("StartSceneManager: no audio mixer, so the music and sound switches are not applied");
   ApplySwitch(audioMixer.get(), kMusicVolume, isMusicOn);
   ApplySwitch(audioMixer.get(), kSoundVolume, isSoundOn);
+  log().Info(std::string("StartSceneManager: music_volume ") + (isMusicOn ? "0" : "-80") + " dB, sound_volume " +
+             (isSoundOn ? "0" : "-80") + " dB");
   engine().sceneManager().LoadScene(kMainMenuScene);
 }
 

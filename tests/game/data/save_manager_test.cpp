@@ -1,6 +1,8 @@
 // The save file: first file, encrypted saves, lengths, unreadable files kept aside, failed writes,
 // reading with the openssl tool, and a record that survives a restart.
 #include "game/data/save_manager.h"
+#include "game/ui/register_menus.h"
+#include "platform/audio/audio_system.h"
 #include "game/flow/register_flow.h"
 #include "game/store/register_store.h"
 
@@ -292,8 +294,13 @@ namespace {
 
 // The start scene as shipped: its record starts, persists and creates the first file.
 TEST_F(SaveManagerTest, StartSceneHoldsThePersistentRecord) {
-  WriteAsset("scenes/Start.json", ReadFile(std::filesystem::path(ORVALEN_SOURCE_DIR) / "assets/scenes/Start.json"));
-  RegisterFlow(engine_->registry());  // the start scene moves on to the first level with a flow component
+  const std::filesystem::path shipped = std::filesystem::path(ORVALEN_SOURCE_DIR) / "assets";
+  WriteAsset("scenes/Start.json", ReadFile(shipped / "scenes/Start.json"));
+  // The start scene applies the sound switches to the game's mixer.
+  WriteAsset("Resources/Audio/MainMixer.json", ReadFile(shipped / "Resources/Audio/MainMixer.json"));
+  RegisterAudio(*engine_);
+  RegisterFlow(engine_->registry());
+  RegisterMenus(engine_->registry());  // the start scene moves on to the main menu with a menu component
   RegisterStore(engine_->registry());  // and holds the store's adapters
   Status loaded = engine_->sceneManager().LoadNow("Start");
   ASSERT_TRUE(loaded.ok()) << loaded.error();

@@ -62,7 +62,12 @@ class GameClearOverlay : public LevelTest {
   void StartLevel(const std::string& world, int essences, std::vector<WorldData> bests = {},
                   std::vector<Entry> catalogue = kCatalogue) {
     json levels = json::array();
-    for (const auto& e : catalogue) levels.push_back({{"levelId", e.id}, {"levelSceneName", e.id}, {"requireLightEssence", e.need}});
+    for (const auto& e : catalogue) {
+      levels.push_back({{"levelId", e.id}, {"levelSceneName", e.id}, {"requireLightEssence", e.need}});
+      // Every other level of the catalogue exists unless a case says otherwise.
+      if (e.id != world && !unbuilt_.contains(e.id))
+        engine_->sceneManager().SetSceneSource(e.id, {{"objects", {{{"name", std::string(e.id) + "Marker"}}}}});
+    }
     json doc = SmallLevel({{{"name", "BGMManager"}, {"components", {{{"type", "BGMManager"}}}}},
                            {{"name", "LevelList"}, {"components", {{{"type", "LevelList"}, {"levels", levels}}}}},
                            {{"name", "PauseButton"}}, {{"name", "LightEssenceDetail"}}});
@@ -85,6 +90,7 @@ class GameClearOverlay : public LevelTest {
     ASSERT_NE(Overlay(), nullptr);
   }
   GameClearManager* Overlay() { return engine_->FindObjectOfType<GameClearManager>(); }
+  std::set<std::string> unbuilt_;  // catalogue entries given no scene by StartLevel
   bool NextShown() { return Overlay()->nextLevelButton->activeSelf(); }
   std::set<std::string> Unlocked() {
     std::set<std::string> out;
@@ -200,9 +206,17 @@ TEST_F(GameClearOverlay, OffersTheNextLevelExactlyWhenTheTotalWithThisRunReaches
   }
 }
 
-TEST_F(GameClearOverlay, NextLevelLeavesAtNormalSpeedWithoutTheLevelsRecordsAndLoadsTheNextScene) {
-  engine_->sceneManager().SetSceneSource("raincity", {{"objects", {{{"name", "RainMarker"}}}}});
+TEST_F(GameClearOverlay, DoesNotOfferANextLevelWhoseSceneIsNotBuiltYet) {
+  unbuilt_ = {"raincity"};
   StartLevel("forest", 10, {{"raincity", 10, 2}});
+  OpenClear();
+  EXPECT_FALSE(NextShown());
+  EXPECT_TRUE(engine_->log().Contains("raincity"));
+}
+
+TEST_F(GameClearOverlay, NextLevelLeavesAtNormalSpeedWithoutTheLevelsRecordsAndLoadsTheNextScene) {
+  StartLevel("forest", 10, {{"raincity", 10, 2}});
+  engine_->sceneManager().SetSceneSource("raincity", {{"objects", {{{"name", "RainMarker"}}}}});
   OpenClear();
   ASSERT_TRUE(NextShown());
   Overlay()->NextLevel();
@@ -258,6 +272,8 @@ TEST_F(GameClearOverlay, BackToMenuByButtonOrBackKeyDropsTheLevelsRecordsAndLoad
 }
 
 TEST_F(GameClearOverlay, BackToMenuWithNoMenuSaysSoAndChangesNothing) {
+  // A menu scene that cannot be built stands for a menu that cannot be loaded.
+  engine_->sceneManager().SetSceneSource("MainMenu", {{"objects", {{{"name", "Menu"}, {"components", {{{"type", "NoSuchMenuComponent"}}}}}}}});
   StartLevel("forest", 5);
   OpenClear();
   const float scale = engine_->time().timeScale;

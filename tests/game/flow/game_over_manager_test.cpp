@@ -238,6 +238,8 @@ TEST_F(GameOverOverlay, MenuByButtonOrBackKeyDropsTheLevelsRecordsAndLeavesTheTi
 }
 
 TEST_F(GameOverOverlay, MenuWithNoMenuSceneSaysSoAndKeepsTheOverlay) {
+  // A menu scene that cannot be built stands for a menu that cannot be loaded.
+  engine_->sceneManager().SetSceneSource("MainMenu", {{"objects", {{{"name", "Menu"}, {"components", {{{"type", "NoSuchMenuComponent"}}}}}}}});
   StartLevel();
   PassCheckPoint();
   Die();

@@ -148,6 +148,8 @@ TEST_F(PauseOverlay, BackToMenuRecordsTheRunDropsTheLevelsRecordsAndLoadsTheMenu
 }
 
 TEST_F(PauseOverlay, BackToMenuWithNoMenuSaysSoAndLeavesTheLevelPaused) {
+  // A menu scene that cannot be built stands for a menu that cannot be loaded.
+  engine_->sceneManager().SetSceneSource("MainMenu", {{"objects", {{{"name", "Menu"}, {"components", {{{"type", "NoSuchMenuComponent"}}}}}}}});
   StartLevel();
   OpenPause();
   Overlay()->BackToMenu();
