@@ -86,8 +86,8 @@ def sprites():
          "glow": {"width": 0.42, "color": LIGHT_EDGE + "b0"}},
         {"type": "circle", "center": [0.06, 0.07], "radius": 0.1, "fill": "#ffffffe0"}]})
     write("sprites/hero/light_mote.json", {"pivot": [0, 0], "shapes": [
-        {"type": "circle", "radius": 0.11, "fill": {"type": "radial", "inner": "#ffffff", "outer": LIGHT_EDGE},
-         "glow": {"width": 0.16, "color": LIGHT_EDGE + "a0"}}]})
+        {"type": "circle", "radius": 0.14, "fill": {"type": "radial", "inner": "#ffffff", "outer": LIGHT_EDGE},
+         "glow": {"width": 0.24, "color": LIGHT_EDGE + "c0"}}]})
     write("sprites/hero/blast_disc.json", {"pivot": [0, 0], "shapes": [
         {"type": "circle", "radius": 2.4, "fill": {"type": "radial", "inner": GOLD + "00", "outer": GOLD + "38"},
          "glow": {"width": 0.3, "color": GOLD + "50"}}]})
