@@ -208,12 +208,18 @@ def daily_popup():
 
 def guide_panel(oid, name, left, right):
     def half(anchor, title, text):
+        # the button as the level draws it, in its corner of the screen
+        corner = [0, 0] if anchor == 0 else [1, 0]
+        mock = {"name": "ButtonMock", "components": [
+            rect(corner, corner, corner, [40, 40] if anchor == 0 else [-40, 40], [190, 190]),
+            {"type": "Image", "color": "#ffffff2e", "cornerRadius": 95, "raycastTarget": False}], "children": [
+            label("MockLabel", title, 36, P["text"], bold=True)]}
         return {"name": title.title() + "Side", "components": [
             rect([anchor, 0], [anchor + 0.5, 1], [0.5, 0.5], [0, 0], [-60, -300]),
             {"type": "Image", "color": "#ffffff14", "cornerRadius": 50}], "children": [
-            label("Key", title, 96, P["accent"], bold=True, r=centre(0, 60, 700, 130)),
-            label("How", text, 40, P["text"], r=centre(0, -50, 760, 60))]}
-    texts = {"JUMP": "Tap this side to jump, twice in the air", "SLASH": "Tap this side to slash or use a power"}
+            label("Key", title, 96, P["accent"], bold=True, r=centre(0, 90, 700, 130)),
+            label("How", text, 40, P["text"], r=centre(0, -20, 760, 60)), mock]}
+    texts = {"JUMP": "Jumps, and once more in the air", "SLASH": "Slashes, or uses a power"}
     return {"id": oid, "name": name, "active": False, "components": [
         rect(*FULL), {"type": "Image", "color": "#0d0814e6", "raycastTarget": True}], "children": [
         label("GuideTitle", "Quick guide", 80, P["text"], bold=True,
