@@ -118,13 +118,13 @@ TEST_F(DailyReward, TheShopButtonCollectsItOnceAndSavesEverything) {
   EXPECT_EQ(PlayerData::Instance->heart, 6);
   ExpectReady(false);
 
-  // The next press is the shop's; while the shop is not part of the game the menu stays and says why.
+  // The next press opens the shop over the menu and grants nothing more.
   Menu()->OpenShop();
-  Frames(1);
+  Frames(2);
   EXPECT_EQ(PlayerData::Instance->barrier, 7);
-  EXPECT_TRUE(engine_->log().Contains("\"Shop\""));
-  EXPECT_TRUE(Menu()->isInMenu());
-  EXPECT_TRUE(Active("MainPanel"));
+  EXPECT_TRUE(engine_->sceneManager().IsLoaded("Shop"));
+  EXPECT_FALSE(Menu()->isInMenu());
+  EXPECT_FALSE(Active("MainPanel"));
 }
 
 TEST_F(DailyReward, StayingInTheMenuAcrossMidnightShowsNothingUntilTheMenuIsLoadedAgain) {
