@@ -24,27 +24,35 @@ class AdmobManagerTest : public StoreTest {
 };
 
 TEST_F(AdmobManagerTest, AVideoNotReadyGivesOneNoticeWhileItLastsAndShowsNothing) {
+  enum Where { Menu, Level, GameOver, ShopOverLevel };
   const struct {
     const char* name;
-    bool isMenu;
+    Where where;
     void (AdmobManager::*offer)();
+    const char* canvas;
   } rows[] = {
-      {"the level's dialog", false, &AdmobManager::ShowShieldAdInGame},
-      {"the menu's daily offer", true, &AdmobManager::ShowDailyAd},
+      {"the menu's daily offer", Menu, &AdmobManager::ShowDailyAd, "MenuCanvas"},
+      {"the level's dialog", Level, &AdmobManager::ShowShieldAdInGame, "HUD"},
+      {"the game-over overlay's dialog", GameOver, &AdmobManager::ShowHeartAdGameOver, "GameOverCanvas"},
+      // No menu is alive to own the notice: the adapter shows it on the shop.
+      {"the shop over a level", ShopOverLevel, &AdmobManager::ShowHeartAd, "ShopCanvas"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     Boot([&] { ads().settings().loadFrames = 600; });  // the video is still loading
-    if (row.isMenu)
+    if (row.where == Menu)
       Load("MainMenu", SmallMenu());
     else
       Load("level", StoreLevel());
     Frames(2);
+    if (row.where == GameOver) DieAfterCheckPoint();
+    if (row.where == ShopOverLevel) OpenShop();
     (Ads().*row.offer)();
     (Ads().*row.offer)();
     Frames(1);
     EXPECT_EQ(Notices(), 1u);
     EXPECT_EQ(TextOf("NoticeText"), "Video is not ready yet. Please try again");
+    EXPECT_EQ(CanvasOf("Notice"), row.canvas);
     EXPECT_EQ(engine_->Find(RewardedVideoScreen::ScreenName), nullptr);
     EXPECT_TRUE(Ads().adstype.empty());
     Frames(170);  // 2.5 game seconds (the level's time scale is 0.95)

@@ -145,6 +145,26 @@ TEST_F(ShopTest, AProductTheGameDoesNotKnowGrantsNothingAndIsAnsweredComplete) {
   EXPECT_TRUE(store().unfinished().empty());
 }
 
+TEST_F(ShopTest, RestoringSaysWhyItCannotOrThatNothingCameBack) {
+  Boot([&] { store().settings().delayFrames = 600; });
+  Load("level", StoreLevel());
+  Frames(2);
+  Find<IAPManager>()->RestorePurchases();
+  EXPECT_TRUE(LogHas("RestorePurchases FAIL. Not initialized."));
+  Boot();
+  Load("level", StoreLevel());
+  Frames(3);
+  Find<IAPManager>()->RestorePurchases();
+  EXPECT_TRUE(LogHas("RestorePurchases FAIL. Not supported on this platform. Current = " + LocalStoreService::ThisPlatform()));
+  store().settings().platform = "iOS";
+  Find<IAPManager>()->RestorePurchases();
+  EXPECT_TRUE(LogHas("RestorePurchases started ..."));
+  Frames(2);
+  EXPECT_TRUE(LogHas("RestorePurchases continuing: True. If no further messages, no purchases available to restore."));
+  EXPECT_EQ(Record().barrier, 0);
+  EXPECT_EQ(Record().heart, 0);
+}
+
 TEST_F(ShopTest, APendingPurchaseIsDeliveredAfterARestartAndPaidOnce) {
   StartLevel(0, 0);
   ASSERT_TRUE(Record().SaveData().ok());
