@@ -330,7 +330,10 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRecord& r) {
   const int layer = o.layer();
   if (layer != r.layer || filtersDirty) {
     r.layer = layer;
-    if (r.fixture) r.fixture->SetFilterData(FilterFor(layer));
+    if (r.fixture) {
+      r.fixture->SetFilterData(FilterFor(layer));
+      r.body->body->SetAwake(true);  // a new layer's contacts must be found even at rest
+    }
   }
 }
 
