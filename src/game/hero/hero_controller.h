@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/level/hero_hook.h"
 #include "platform/scene/component.h"
 #include "platform/scene/prefab.h"
 
@@ -18,7 +19,7 @@ class Material;
 class Rigidbody2D;
 class SpriteRenderer;
 
-class HeroController : public Component {
+class HeroController : public Component, public HeroHook {
  public:
   bool isBattle = false;
   bool isDead = false;
@@ -65,6 +66,7 @@ class HeroController : public Component {
   void PickPower(const std::string& power);
   // A hit from "enemy", "spike" or "hole": breaks a raised shield or kills (a hole always kills).
   void TakeHit(const std::string& deadMethod);
+  bool IsHeroDead() const override { return isDead; }
 
  private:
   void SpawnEffect(const Asset<Prefab>& effect, float lifetime);
