@@ -82,7 +82,7 @@ def build():
     level.local_sounds(["water_surface"])
     level.goal(GOAL_X, GROUND)
     level.music("audio/music_forest")
-    return kit.Level.add_sounds(level.scene(), ["powerup_pickup"])
+    return level.scene()
 
 
 def main():

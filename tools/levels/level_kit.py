@@ -12,7 +12,8 @@ FOREST = {
 # scene exists belong here; every level scene carries it, so the level-clear overlay can offer the next.
 CATALOGUE = [("forest", "forest", 0)]
 
-SOUNDS = ["jump", "landing", "moving", "checkpoint", "slash", "hit", "light_pickup"]
+SOUNDS = ["jump", "landing", "moving", "checkpoint", "slash", "hit", "light_pickup",
+          "power_lightball", "power_blast", "dead", "barrier_break", "powerup_pickup"]
 
 
 def dump(doc):
@@ -286,16 +287,6 @@ class Level:
         self.objects.append({"name": "LocalAudioManager", "components": [{"type": "LocalAudioManager", "sounds": [
             {"name": n, "clip": f"audio/{n}", "volume": 0.8} for n in names]}]})
 
-    @staticmethod
-    def add_sounds(scene, names):
-        """Adds entries to the built scene's AudioManager table (names it already has are skipped)."""
-        for obj in scene["objects"]:
-            if obj.get("name") == "AudioManager":
-                table = obj["components"][0]["sounds"]
-                have = {e["name"] for e in table}
-                table.extend({"name": n, "clip": f"audio/{n}", "volume": 0.8} for n in names if n not in have)
-        return scene
-
     def tutorial(self, x, text, width=2.0, height=14.0):
         """An invisible trigger area across the course at x: the hero running into it shows `text` on
         the level's tutorial label (added to the heads-up display with the first tutorial)."""
@@ -389,6 +380,31 @@ class Level:
                     {"type": "Text", "text": "Tap or press Space to run", "fontSize": 48, "color": p["accent"]}]}]},
         ]}
 
+    def _shield_button(self):
+        """The shield button under the pause button: the bubble icon, the count of shields owned, and the
+        add-more sign shown when none are left. `ShieldButton` tints the icon and the count."""
+        p = self.palette
+        return {"id": "shieldButton", "name": "ShieldButton", "components": [
+            rect([1, 1], [1, 1], [1, 1], [-40, -165], [140, 140]),
+            {"type": "Image", "color": "#00000066", "cornerRadius": 70},
+            {"type": "Button", "onClick": [
+                {"target": ref("shieldButton"), "component": "ShieldButton", "operation": "ClickShield"}]},
+            {"type": "ShieldButton", "pics": [ref("shieldIcon", "Image")],
+             "shieldCountText": ref("shieldCount", "Text"), "addmore": ref("shieldAddMore")}],
+            "children": [
+                {"id": "shieldIcon", "name": "ShieldIcon", "components": [
+                    rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 4], [104, 104]),
+                    {"type": "Image", "sprite": "sprites/hero/shield_bubble", "raycastTarget": False}]},
+                {"id": "shieldCount", "name": "ShieldCount", "components": [
+                    rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 6], [120, 48]),
+                    {"type": "Text", "text": "0", "fontSize": 38, "color": p["text"], "bold": True}]},
+                {"id": "shieldAddMore", "name": "ShieldAddMore", "active": False, "components": [
+                    rect([1, 1], [1, 1], [0.5, 0.5], [-14, -14], [52, 52]),
+                    {"type": "Image", "color": p["accent"], "cornerRadius": 26, "raycastTarget": False}],
+                 "children": [{"name": "ShieldAddMoreLabel", "components": [
+                     rect([0, 0], [1, 1], [0.5, 0.5], [0, 2], [0, 0]),
+                     {"type": "Text", "text": "+", "fontSize": 44, "color": p["near"], "bold": True}]}]}]}
+
     def _sounds(self):
         table = [{"name": n, "clip": f"audio/{n}", "volume": 0.8} for n in SOUNDS]
         objects = [{"name": "AudioManager", "components": [{"type": "AudioManager", "sounds": table}]}]
@@ -410,6 +426,7 @@ class Level:
         catalogue = {"name": "LevelList", "components": [{"type": "LevelList", "levels": [
             {"levelId": i, "levelSceneName": scene, "requireLightEssence": need} for i, scene, need in CATALOGUE]}]}
         hud = self._hud()
+        hud["children"].append(self._shield_button())
         if self.tutorials:
             hud["children"].append(self._tutorial_label())
         objects = self._sounds() + [record, catalogue, camera] + self.objects + [hud, self._manager()]
