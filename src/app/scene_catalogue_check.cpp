@@ -127,7 +127,10 @@ void CheckSceneCatalogue(Engine& engine, const std::string& scene, const std::ve
     return;
   }
   const auto& build = engine.sceneManager().buildScenes();
-  if (!build.empty() && build.front() == scene) {
+  // The first scene of the build is the game's start scene when it leads into the game (a test build
+  // may start anywhere).
+  const bool leadsIn = AnyHas(registry, index, "StartSceneManager") || AnyHas(registry, index, "FirstSceneLoader");
+  if (!build.empty() && build.front() == scene && leadsIn) {
     CheckRules(registry, kStart, scene, index, errors);
     return;
   }

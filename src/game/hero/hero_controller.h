@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/level/hero_hook.h"
 #include "platform/core/sequence.h"
 #include "platform/scene/component.h"
 #include "platform/scene/prefab.h"
@@ -22,7 +23,7 @@ class Rigidbody2D;
 class SpriteRenderer;
 class TypeRegistry;
 
-class HeroController : public Component {
+class HeroController : public Component, public HeroHook {
  public:
   bool isBattle = false;
   bool isDead = false;
@@ -97,6 +98,7 @@ class HeroController : public Component {
   void Dead();
   void CreateBarrier();
   void DestroyBarrier();
+  bool IsHeroDead() const override { return isDead; }
 
  private:
   friend void RegisterHero(TypeRegistry& registry);
