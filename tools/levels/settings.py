@@ -38,6 +38,9 @@ def switch(oid, name, caption, operation, y):
             {"type": "Toggle", "isOn": True, "graphic": ref(oid + "On"), "onValueChanged": [
                 {"target": ref("manager"), "component": "SettingsManager", "operation": operation}]}], "children": [
             text(name + "Off", "OFF", 44, "#a89cb8", rect([0.5, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), bold=True),
+            {"name": name + "OffKnob", "components": [
+                rect([0, 0.5], [0, 0.5], [0, 0.5], [12, 0], [92, 92]),
+                {"type": "Image", "color": "#5a4a6e", "cornerRadius": 46, "raycastTarget": False}]},
             {"id": oid + "On", "name": name + "On", "components": [
                 rect(*FULL), {"type": "Image", "color": P["accent"], "cornerRadius": 58, "raycastTarget": False}],
              "children": [

@@ -47,6 +47,10 @@ class MainMenuManager : public Component {
   void Update() override;
 
   bool isInMenu() const { return isInMenu_; }
+  // For panels of the menu scene other than the menu's own (the quick guide): false while one lies over
+  // the main panel. Records the frame, so a back press that closed something in this frame never
+  // also quits.
+  void SetInMenu(bool inMenu);
 
   void OpenLevelSelection();
   void CloseLevelSelection();
@@ -73,9 +77,6 @@ class MainMenuManager : public Component {
 
  private:
   void ShowDailyRewardButton();
-  // Records that the menu's state changed in this frame, so a back press that closed an overlay or
-  // panel in this frame does not also quit.
-  void SetInMenu(bool inMenu);
 
   bool isInMenu_ = false;
   int stateChangedFrame_ = -1;

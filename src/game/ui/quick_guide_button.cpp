@@ -1,5 +1,6 @@
 #include "game/ui/quick_guide_button.h"
 
+#include "game/ui/main_menu_manager.h"
 #include "game/ui/menu_preferences.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
@@ -10,16 +11,27 @@
 
 namespace orv {
 
+// The guide lies over the main panel like any other panel: the back key must close it, not quit.
+void QuickGuideButton::Update() {
+  if (input().GetDown(Control::Back) && isShowing()) CloseGuidePanel();
+}
+
+bool QuickGuideButton::isShowing() const {
+  return (guidePanelA && guidePanelA->activeSelf()) || (guidePanelB && guidePanelB->activeSelf());
+}
+
 void QuickGuideButton::ShowGuidePanel() {
   const Ref<GameObject>& panel = IsControlLayoutB(engine()) ? guidePanelB : guidePanelA;
   if (panel) panel->SetActive(true);
   if (startPanel) startPanel->SetActive(false);
+  if (MainMenuManager* menu = MainMenuManager::Instance.get()) menu->SetInMenu(false);
 }
 
 void QuickGuideButton::CloseGuidePanel() {
   const Ref<GameObject>& panel = IsControlLayoutB(engine()) ? guidePanelB : guidePanelA;
   if (panel) panel->SetActive(false);
   if (startPanel) startPanel->SetActive(true);
+  if (MainMenuManager* menu = MainMenuManager::Instance.get()) menu->SetInMenu(true);
 }
 
 void FirstTimeTutorial::Start() {

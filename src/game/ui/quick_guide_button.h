@@ -18,8 +18,12 @@ class QuickGuideButton : public Component {
   Ref<GameObject> guidePanelB;  // the guide for control layout 1
   Ref<GameObject> startPanel;   // hidden while the guide shows
 
+  // The back key closes the guide while it shows.
+  void Update() override;
+
   void ShowGuidePanel();
   void CloseGuidePanel();
+  bool isShowing() const;
 };
 
 class FirstTimeTutorial : public Component {

@@ -225,6 +225,24 @@ TEST_F(MenuStates, TheBackKeyQuitsOnlyFromTheMainPanel) {
   }
 }
 
+TEST_F(MenuStates, TheBackKeyClosesTheQuickGuideBeforeItCanQuit) {
+  for (bool firstRun : {true, false}) {
+    SCOPED_TRACE(firstRun ? "opened by itself on the first run" : "opened by its button");
+    OpenMenu(/*guideSeen=*/!firstRun);
+    if (!firstRun) engine_->FindObjectOfType<QuickGuideButton>()->ShowGuidePanel();
+    ASSERT_TRUE(Active("GuidePanelA"));
+    EXPECT_FALSE(Menu()->isInMenu());
+    Back();
+    EXPECT_FALSE(device().isQuitRequested);
+    EXPECT_FALSE(Active("GuidePanelA"));
+    EXPECT_TRUE(Active("MainPanel"));
+    EXPECT_TRUE(Menu()->isInMenu());
+    Back();
+    EXPECT_TRUE(device().isQuitRequested);
+    Restart();
+  }
+}
+
 TEST_F(MenuStates, QuittingWritesThePreferencesFirst) {
   OpenMenu();
   prefs().SetInt("ControlSetting", 1);  // a change not yet written
