@@ -109,7 +109,7 @@ def shop_scene():
 
 def dialog_button(name, text, operation, x, primary):
     return {"name": name, "components": [
-        rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [x, -150], [440, 120]),
+        rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [x, -150], [460, 120]),
         {"type": "Image", "color": P["accent"] if primary else "#ffffff26", "cornerRadius": 60},
         call("dialog", "OutOfShield", operation)],
         "children": [label(name + "Label", text, 50, P["ground"] if primary else P["text"])]}
