@@ -15,7 +15,7 @@ using Json = nlohmann::json;
 }
 
 LocalGamesService::LocalGamesService(FileStorage& files, GamesCatalogue catalogue, Log* log)
-    : files_(files), catalogue_(std::move(catalogue)), log_(log) {
+    : files_(files), catalogue_(std::move(catalogue)), log_(log), queue_("Games service", log) {
   LoadState();
 }
 
@@ -23,29 +23,7 @@ void LocalGamesService::Warn(const std::string& line) const {
   if (log_) log_->Warning("Games service: " + line);
 }
 
-void LocalGamesService::Enqueue(std::function<void()> work) {
-  // A request made while completions are being delivered belongs to the next frame.
-  const long long due = frame_ + (isDelivering_ ? 1 : 0) + std::max(0, settings_.delayFrames);
-  queue_.push_back({due, std::move(work)});
-}
-
-void LocalGamesService::DeliverDue() {
-  isDelivering_ = true;
-  std::vector<Pending> due;
-  std::vector<Pending> later;
-  for (auto& p : queue_) (p.dueFrame <= frame_ ? due : later).push_back(std::move(p));
-  queue_ = std::move(later);
-  for (auto& p : due) {
-    // A completion is game code; one that throws ends only itself, as a component's hook would.
-    try {
-      p.work();
-    } catch (const std::exception& e) {
-      if (log_) log_->Error(std::string("Games service: a completion threw: ") + e.what());
-    }
-  }
-  isDelivering_ = false;
-  ++frame_;
-}
+void LocalGamesService::Enqueue(std::function<void()> work) { queue_.Enqueue(settings_.delayFrames, std::move(work)); }
 
 GamesStatus LocalGamesService::Reachable() const {
   if (settings_.isOffline) return GamesStatus::Offline;

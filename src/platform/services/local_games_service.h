@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/result.h"
+#include "platform/services/completion_queue.h"
 #include "platform/services/games_catalogue.h"
 #include "platform/services/games_service.h"
 #include "platform/services/saved_game_record.h"
@@ -55,7 +56,7 @@ class LocalGamesService : public GamesService {
 
   // End of a frame: does the work of every request that is due and calls its completion, in the order
   // asked. Requests made by those completions count as made in the next frame.
-  void DeliverDue();
+  void DeliverDue() { queue_.DeliverDue(); }
   size_t pendingCount() const { return queue_.size(); }
 
   LocalGamesSettings& settings() { return settings_; }
@@ -82,10 +83,6 @@ class LocalGamesService : public GamesService {
                                std::chrono::milliseconds totalTimePlayed);
 
  private:
-  struct Pending {
-    long long dueFrame;
-    std::function<void()> work;
-  };
   struct Progress {
     bool isUnlocked = false;
     int steps = 0;
@@ -108,9 +105,7 @@ class LocalGamesService : public GamesService {
   Log* log_;
   LocalGamesSettings settings_;
   bool isAuthenticated_ = false;
-  std::vector<Pending> queue_;
-  long long frame_ = 0;  // frames ended so far
-  bool isDelivering_ = false;
+  CompletionQueue queue_;
   int nextHandle_ = 1;
   std::map<int, std::string> openHandles_;  // handle -> saved game name
   std::map<std::string, Progress, std::less<>> achievements_;

@@ -156,7 +156,9 @@ TEST_F(AdmobManagerTest, AShieldVideoFromTheLevelsDialogPaysFiveShowsThePopUpRef
     EXPECT_EQ(CanvasOf("AdsShieldRewardPopUp"), isShopOpen ? "ShopCanvas" : "HUD");  // the HUD is the first canvas
     EXPECT_EQ(TextOf("ShieldCount"), "5");
     EXPECT_EQ(engine_->Find("OutofShieldPanel"), nullptr);
-    if (isShopOpen) EXPECT_EQ(TextOf("ShieldCountText"), "5");
+    if (isShopOpen) {
+      EXPECT_EQ(TextOf("ShieldCountText"), "5");
+    }
     EXPECT_EQ(Notices(), 0u);
   }
 }
@@ -183,7 +185,9 @@ TEST_F(AdmobManagerTest, AHeartVideoFromTheOutOfHeartsDialogPaysFiveAndUpdatesTh
     EXPECT_EQ(CanvasOf("AdsHeartRewardPopUp"), isShopOpen ? "ShopCanvas" : "GameOverCanvas");
     EXPECT_EQ(TextOf("HeartText"), "5");
     EXPECT_EQ(engine_->Find("OutofHeartPanel"), nullptr);
-    if (isShopOpen) EXPECT_EQ(TextOf("HeartCountText"), "5");
+    if (isShopOpen) {
+      EXPECT_EQ(TextOf("HeartCountText"), "5");
+    }
     EXPECT_EQ(Notices(), 0u);  // the video was shown: no not-ready notice
   }
 }

@@ -62,7 +62,9 @@ TEST_F(ShopTest, EachPackGrantsItsAmountSavesAndRefreshesWhatIsOnScreen) {
     EXPECT_EQ(Saved(), std::make_pair(1 + row.shields, 2 + row.hearts));
     EXPECT_EQ(TextOf("ShieldCountText"), std::to_string(1 + row.shields));
     EXPECT_EQ(TextOf("HeartCountText"), std::to_string(2 + row.hearts));
-    if (row.shields) EXPECT_EQ(TextOf("ShieldCount"), std::to_string(1 + row.shields));  // the level's shield button
+    if (row.shields) {  // the level's shield button
+      EXPECT_EQ(TextOf("ShieldCount"), std::to_string(1 + row.shields));
+    }
     EXPECT_EQ(TextOf("HeartText"), std::to_string(2 + row.hearts));    // the game-over heart count
     EXPECT_TRUE(store().unfinished().empty());
   }
