@@ -1,6 +1,6 @@
-// The per-level part of `orvalen validate`: whether a scene holds the objects, tags and components
-// that the game looks up by name in it (the scene catalogue). The game fills this in as its levels
-// land; the engine-level checks (the file loads, every field reads) happen before it is called.
+// The scene-catalogue part of `orvalen validate`: whether a scene holds the objects and components the
+// game looks up in it — each level, the start scene, the menu and each overlay by its own list. The
+// engine-level checks (the file loads, every field reads) happen before it is called.
 #pragma once
 
 #include <string>

@@ -109,5 +109,53 @@ TEST_F(SceneCatalogue, AMissingResourceIsReportedForEveryLevelAndOtherScenesAreL
   }
 }
 
+// Each overlay and the start scene are checked against their own lists, by the scene's name.
+TEST_F(SceneCatalogue, OverlaysAndTheStartSceneNameWhatTheyLack) {
+  struct Row {
+    const char* scene;
+    const char* object;     // renamed away, or (with `component`) loses that component
+    const char* component;  // null: the object is renamed
+    const char* line;
+  };
+  const Row rows[] = {
+      {"GameOver", "GameoverProgressText", nullptr, "overlay \"GameOver\": missing the object \"GameoverProgressText\""},
+      {"GameOver", "OutofHeartPanel", nullptr, "overlay \"GameOver\": missing the object \"OutofHeartPanel\""},
+      {"GameOver", "GameOverCanvas", "Canvas", "overlay \"GameOver\": the object \"GameOverCanvas\" has no Canvas"},
+      {"GameOver", nullptr, "GameOverManager", "overlay \"GameOver\": no object holds a GameOverManager"},
+      {"Pause", nullptr, "PauseManager", "overlay \"Pause\": no object holds a PauseManager"},
+      {"GameClear", nullptr, "GameClearManager", "overlay \"GameClear\": no object holds a GameClearManager"},
+      {"Start", "PlayerData", nullptr, "start scene \"Start\": missing the object \"PlayerData\""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.line);
+    TempDir fresh;
+    fs::copy(fs::path(ORVALEN_SOURCE_DIR) / "assets", fresh.path(), fs::copy_options::recursive);
+    std::ifstream in(fresh.path() / "scenes" / (std::string(r.scene) + ".json"));
+    nlohmann::json doc = nlohmann::json::parse(in);
+    in.close();
+    auto strip = [&](nlohmann::json& o) {
+      auto& cs = o["components"];
+      cs.erase(std::remove_if(cs.begin(), cs.end(), [&](const nlohmann::json& c) { return c["type"] == r.component; }),
+               cs.end());
+    };
+    if (r.object && !r.component) {
+      ASSERT_TRUE(Edit(doc["objects"], r.object, [](nlohmann::json& o) { o["name"] = o["name"].get<std::string>() + "Old"; }));
+    } else if (r.object) {
+      ASSERT_TRUE(Edit(doc["objects"], r.object, strip));
+    } else {
+      std::function<void(nlohmann::json&)> all = [&](nlohmann::json& objects) {
+        for (auto& o : objects) {
+          if (o.contains("components")) strip(o);
+          if (o.contains("children")) all(o["children"]);
+        }
+      };
+      all(doc["objects"]);
+    }
+    fresh.Write("scenes/" + std::string(r.scene) + ".json", doc.dump());
+    const auto errors = ValidateAssets(fresh.path());
+    EXPECT_TRUE(std::find(errors.begin(), errors.end(), r.line) != errors.end()) << Join(errors);
+  }
+}
+
 }  // namespace
 }  // namespace orv::test

@@ -1,6 +1,7 @@
 #include "game/flow/load_scene.h"
 
 #include "game/flow/bgm_manager.h"
+#include "game/flow/loading_screen.h"
 #include "game/level/game_play_manager.h"
 #include "platform/scene/engine.h"
 
@@ -39,6 +40,8 @@ Sequence LoadScene::Loading(std::string sceneName, LoadSceneMode mode) {
   if (loadingObj) loadingObj->SetActive(true);
   async = engine().sceneManager().LoadSceneAsync(sceneName, mode);
   async->allowSceneActivation = false;
+  if (loadingObj)
+    if (auto* screen = loadingObj->GetComponent<LoadingScreen>()) screen->Begin(sceneName, async);
   // Hold the op locally: a second sequence may replace `async` while this one runs.
   std::shared_ptr<AsyncOperation> op = async;
   while (!op->isDone()) {

@@ -6,10 +6,12 @@
 #include "game/flow/game_clear_manager.h"
 #include "game/flow/game_over_manager.h"
 #include "game/flow/load_scene.h"
+#include "game/flow/loading_screen.h"
 #include "game/flow/pause_manager.h"
 #include "game/data/player_data.h"
 #include "game/level/game_play_manager.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/scene/type_registry.h"
 
 namespace orv {
@@ -32,6 +34,13 @@ void RegisterFlow(TypeRegistry& r) {
       .Operation("LoadingAdditive", &LoadScene::LoadingAdditive)
       .Operation("CloseAdditive", &LoadScene::CloseAdditive)
       .Operation("PauseScene", &LoadScene::PauseScene);
+  r.Register<LoadingScreen>("LoadingScreen")
+      .Field("titles", &LoadingScreen::titles)
+      .Field("titleText", &LoadingScreen::titleText)
+      .Field("barFill", &LoadingScreen::barFill)
+      .Field("fillPerSecond", &LoadingScreen::fillPerSecond)
+      .State("shownProgress", &LoadingScreen::shownProgress)
+      .State("sceneName", &LoadingScreen::sceneName);
   r.Register<PauseManager>("PauseManager")
       .State("gamePlayManager", &PauseManager::gamePlayManager)
       .Field("buttonsPanel", &PauseManager::buttonsPanel)

@@ -162,6 +162,9 @@ void PhysicsWorld::Impl::BuildFixture(ColliderRecord& r) {
   def.filter = FilterFor(r.layer);
   def.userData.pointer = reinterpret_cast<uintptr_t>(&r);
   r.fixture = body->body->CreateFixture(&def);
+  // Box2D updates no contact between two sleeping bodies: a shape switched on over a resting body (a
+  // sword's area over a standing hero) would touch nothing until something else woke it.
+  body->body->SetAwake(true);
 }
 
 void PhysicsWorld::Impl::ApplyMass(BodyRecord& r) {

@@ -6,6 +6,9 @@
 #include "game/flow/bgm_manager.h"
 #include "game/flow/coroutine_utilities.h"
 #include "game/flow/load_scene.h"
+#include "game/flow/loading_screen.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "game/level/game_play_manager.h"
 
 namespace orv::test {
@@ -95,6 +98,42 @@ TEST_F(LoadSceneFlow, ScreenHeldByAStoppedClockGoesOnceTimeRunsAgain) {
   engine_->time().timeScale = 1;
   Frames(14);
   EXPECT_FALSE(Screen()->activeSelf());
+}
+
+// The screen's look: the world's title (or the scene's own name), and a bar that follows the load in
+// real time, so it still fills while the game's clock is stopped.
+TEST_F(LoadSceneFlow, LoadingScreenShowsTheWorldAndFillsItsBarInRealTime) {
+  nlohmann::json screen = {
+      {"id", "screen"}, {"name", "LoadingScreen"}, {"active", false},
+      {"components", {{{"type", "LoadingScreen"}, {"titles", {{{"scene", "Over"}, {"title", "The Whispering Forest"}}}},
+                       {"titleText", {{"ref", "title"}, {"component", "Text"}}},
+                       {"barFill", {{"ref", "fill"}, {"component", "RectTransform"}}}}}},
+      {"children", {{{"id", "title"}, {"name", "Title"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}}}}},
+                    {{"id", "fill"}, {"name", "Fill"}, {"components", {{{"type", "RectTransform"}, {"anchorMax", {0, 1}}}}}}}}};
+  nlohmann::json loader = {{"name", "Loader"}, {"components", {{{"type", "LoadScene"}, {"loadingObj", {{"ref", "screen"}}}}}}};
+  Source("Menu", {loader, screen});
+  Source("Over", {Marker("OverMarker")});
+  Source("Unnamed", {Marker("UnnamedMarker")});
+  ASSERT_TRUE(engine_->sceneManager().LoadNow("Menu").ok());
+  Frames(1);
+  LoadScene& load = *engine_->Find("Loader")->GetComponent<LoadScene>();
+  engine_->time().timeScale = 0;  // the screen stays up: the bar must still run
+  load.LoadingAdditive("Over");
+  auto* view = Screen()->GetComponent<LoadingScreen>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(engine_->Find("Title")->GetComponent<Text>()->text, "The Whispering Forest");
+  EXPECT_FLOAT_EQ(engine_->Find("Fill")->GetComponent<RectTransform>()->anchorMax.x, 0);
+  float last = 0;
+  for (int i = 0; i < 30; ++i) {
+    Frames(1);
+    const float fill = engine_->Find("Fill")->GetComponent<RectTransform>()->anchorMax.x;
+    EXPECT_GE(fill, last);
+    last = fill;
+  }
+  EXPECT_FLOAT_EQ(last, 1.0f);  // allowed at 0.9, so it runs to the end
+  EXPECT_TRUE(Screen()->activeSelf());
+  engine_->time().timeScale = 1;
+  EXPECT_EQ(view->TitleFor("Unnamed"), "Unnamed");
 }
 
 TEST_F(LoadSceneFlow, LoadAdditiveAndCloseAdditiveOpenAndCloseAnOverlay) {

@@ -274,5 +274,40 @@ TEST_F(Contacts, ResizingWhileOverlappingReportsNothingNew) {
   EXPECT_EQ(probe.events, Events{"enter:Zone"});
 }
 
+// A body at rest falls asleep; a shape switched on over it, or moved to a layer that now touches what
+// it overlaps, must still find its contacts (a standing hero's sword swung at a standing enemy).
+TEST_F(Contacts, ShapesSwitchedOnOverASleepingBodyStillFindTheirContacts) {
+  Ground();
+  GameObject& target = Make("Target", {1.2f, 0.5f});
+  Box(target, {1, 1});  // a follower: no body of its own, never moves
+  GameObject& hero = Make("Hero", {0, 0.5f});
+  Box(hero, {1, 1});
+  auto& rb = Body(hero);
+  rb.freezeRotation = true;
+  GameObject& sword = Make("Sword", {1.0f, 0.5f}, &hero.transform());
+  auto& area = Box(sword, {1, 0.6f}, true);
+  auto& probe = sword.AddComponent<Probe>();
+  area.SetEnabled(false);
+  sword.SetActive(false);
+  Frames(180);  // the hero settles and sleeps
+  ASSERT_TRUE(probe.events.empty());
+  sword.SetActive(true);
+  area.SetEnabled(true);
+  Frames(3);
+  EXPECT_EQ(probe.Count("enter:Target"), 1);
+
+  // The same with a layer change: the sword rests on a layer that does not touch the target's, and is
+  // moved to one that does while everything sleeps.
+  PhysicsSettings s;
+  s.SetCollides(15, 0, false);
+  world_.SetSettings(s);
+  sword.SetLayer(15);
+  Frames(180);
+  probe.events.clear();
+  sword.SetLayer(0);
+  Frames(3);
+  EXPECT_EQ(probe.Count("enter:Target"), 1) << ::testing::PrintToString(probe.events);
+}
+
 }  // namespace
 }  // namespace orv::test
