@@ -376,6 +376,33 @@ class Level:
                     {"type": "Text", "text": "Tap or press Space to run", "fontSize": 48, "color": p["accent"]}]}]},
         ]}
 
+    def _control_button(self, name, label, operation, left):
+        text = self.palette["text"]
+        anchor = [0, 0] if left else [1, 0]
+        return {"name": name, "components": [
+            rect(anchor, anchor, anchor, [40, 40] if left else [-40, 40], [220, 220]),
+            {"type": "Image", "color": "#ffffff22", "cornerRadius": 110},
+            {"type": "Button", "onClick": [
+                {"target": ref("controls"), "component": "GamePlayController", "operation": operation}]}],
+         "children": [{"name": name.replace("Button", "Label"), "components": [
+             rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+             {"type": "Text", "text": label, "fontSize": 40, "color": text, "bold": True}]}]}
+
+    def _controls(self):
+        """The on-screen jump and action buttons in the two layouts of the settings; ControlSetting
+        shows the stored one when the level starts (layout 0: jump left, layout 1: action left)."""
+        full = rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])
+        layout_a = {"id": "controlA", "name": "ControlA", "components": [full], "children": [
+            self._control_button("JumpButton", "JUMP", "JumpButton", True),
+            self._control_button("ActionButton", "SLASH", "ActionButton", False)]}
+        layout_b = {"id": "controlB", "name": "ControlB", "active": False, "components": [full], "children": [
+            self._control_button("ActionButton", "SLASH", "ActionButton", True),
+            self._control_button("JumpButton", "JUMP", "JumpButton", False)]}
+        return {"id": "controls", "name": "Controls", "components": [
+            rect([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 260]), {"type": "GamePlayController"},
+            {"type": "ControlSetting", "controlA": ref("controlA"), "controlB": ref("controlB")}],
+            "children": [layout_a, layout_b]}
+
     def _shield_button(self):
         """The shield button under the pause button: the bubble icon, the count of shields owned, and the
         add-more sign shown when none are left. `ShieldButton` tints the icon and the count."""
@@ -405,33 +432,6 @@ class Level:
         """The out-of-shields dialog (store template), hidden in the HUD until the shield button opens it."""
         return {"template": "Prefabs/UI/OutOfShieldDialog", "name": "OutOfShieldDialog", "components": [
             {"type": "OutOfShield", "shieldButton": ref("shieldButton", "ShieldButton")}]}
-
-    def _control_button(self, name, label, operation, left):
-        text = self.palette["text"]
-        anchor = [0, 0] if left else [1, 0]
-        return {"name": name, "components": [
-            rect(anchor, anchor, anchor, [40, 40] if left else [-40, 40], [220, 220]),
-            {"type": "Image", "color": "#ffffff22", "cornerRadius": 110},
-            {"type": "Button", "onClick": [
-                {"target": ref("controls"), "component": "GamePlayController", "operation": operation}]}],
-         "children": [{"name": name.replace("Button", "Label"), "components": [
-             rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
-             {"type": "Text", "text": label, "fontSize": 40, "color": text, "bold": True}]}]}
-
-    def _controls(self):
-        """The on-screen jump and action buttons in the two layouts of the settings; ControlSetting
-        shows the stored one when the level starts (layout 0: jump left, layout 1: action left)."""
-        full = rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])
-        layout_a = {"id": "controlA", "name": "ControlA", "components": [full], "children": [
-            self._control_button("JumpButton", "JUMP", "JumpButton", True),
-            self._control_button("ActionButton", "SLASH", "ActionButton", False)]}
-        layout_b = {"id": "controlB", "name": "ControlB", "active": False, "components": [full], "children": [
-            self._control_button("ActionButton", "SLASH", "ActionButton", True),
-            self._control_button("JumpButton", "JUMP", "JumpButton", False)]}
-        return {"id": "controls", "name": "Controls", "components": [
-            rect([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 260]), {"type": "GamePlayController"},
-            {"type": "ControlSetting", "controlA": ref("controlA"), "controlB": ref("controlB")}],
-            "children": [layout_a, layout_b]}
 
     def _sounds(self):
         table = [{"name": n, "clip": f"audio/{n}", "volume": 0.8} for n in SOUNDS]

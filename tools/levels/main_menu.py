@@ -13,6 +13,7 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 import level_kit as kit  # noqa: E402
 from level_kit import rect, ref, visual  # noqa: E402
+from loading_screen import loading_screen  # noqa: E402
 
 P = kit.FOREST
 SCENES = pathlib.Path(__file__).resolve().parents[2] / "assets" / "scenes"
@@ -240,10 +241,9 @@ def build():
          "startPanel": ref("uiPanel")}], "children": [
         guide_panel("guideA", "GuidePanelA", "JUMP", "SLASH"),
         guide_panel("guideB", "GuidePanelB", "SLASH", "JUMP")]}
-    loading = {"id": "loading", "name": "LoadingScreen", "active": False, "components": [
-        {"type": "Canvas", "sortOrder": 50}], "children": [
-        {"name": "Veil", "components": [rect(*FULL), {"type": "Image", "color": P["ground"], "raycastTarget": True}]},
-        label("LoadingText", "Loading...", 72, P["accent"], bold=True, r=centre(0, 0, 800, 120))]}
+    # the shared loading screen, with each world's name, on a canvas above everything else
+    loading = {"name": "LoadingCanvas", "components": [{"type": "Canvas", "sortOrder": 50}], "children": [
+        loading_screen([(scene, WORLDS[world][0]) for world, scene, _ in kit.CATALOGUE], object_id="loading")]}
     manager = {"id": "manager", "name": "MainMenuManager", "components": [
         {"type": "MainMenuManager", "uiPanel": ref("uiPanel"), "shopText": ref("shopText"),
          "dailyRewardIcon": ref("dailyIcon"), "dailyRewardPopUp": ref("dailyPopUp"),
