@@ -1,0 +1,42 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/library.json: Library, the fourth world — shelves of books, drifting pages
+and candlelight.
+
+Wider pits than the graveyard and three ledges. Usage: tools/levels/library.py [--check]  (--check: fail if the file differs). Jump reach:
+world_course.py."""
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).parent))
+import world_course  # noqa: E402
+
+G = -3.5  # top of the ordinary ground
+
+WORLD = {
+    "id": "library", "title": "Library",
+    "palette": {"sky_top": "#120a07", "text": "#fff4e0", "accent": "#f0c070"},
+    "layers": [("FarWindows", "far_windows", 0.9, -80), ("MidShelves", "mid_shelves", 0.7, -70),
+               ("NearDesks", "near_desks", 0.45, -60)],
+    # (start x, end x, top y[, depth]); the spaces between are pits, a small depth is a ledge
+    "pieces": [
+        (-14, 40, G), (47, 85, G), (92, 125, G), (125, 155, -1.5), (162, 200, G), (208, 240, G),
+        (249, 256, -1.0, 1.2), (265, 300, G), (308, 340, -2.0), (348, 380, G), (388, 396, -1.5, 1.2),
+        (405, 440, G), (448, 480, G), (480, 510, -1.5), (518, 550, -0.5), (558, 600, G), (608, 640, G),
+        (649, 656, -1.0, 1.2), (666, 700, G), (708, 740, -2.0), (748, 790, G), (798, 830, G),
+        (838, 860, -1.5), (867, 940, G),
+    ],
+    "checkpoints": [180, 460, 720],
+    # chest height on the running line and the steps, the tops of the jumps over the pits, and over each
+    # ledge the top of the second jump that reaches it
+    "essences": [
+        (42.7, 0.3), (143, -0.6), (202.6, 0.3), (249.5, 2.5), (327, -1.1), (389.8, 2.1), (512.6, 2.3),
+        (649.4, 2.5), (742.7, 1.8), (852, -0.6),
+    ],
+    "goal": 920,
+    "spawn": (-5, -2.7),
+    "orb": (0.6, 2.8),  # the moon (or window) on the camera, clear of the skyline
+    "weather": {"def": "particles/library_weather.json", "offset": (0, 0), "order": 26},
+}
+
+if __name__ == "__main__":
+    sys.exit(world_course.main(WORLD, sys.argv))

@@ -1,0 +1,41 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/prison.json: Prison, the last world — high walls, barred cells and torchlight.
+
+The longest course: four raised steps, four ledges and pits of up to eleven around them. Usage: tools/levels/prison.py [--check]  (--check: fail if the file differs). Jump reach:
+world_course.py."""
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).parent))
+import world_course  # noqa: E402
+
+G = -3.5  # top of the ordinary ground
+
+WORLD = {
+    "id": "prison", "title": "Prison",
+    "palette": {"sky_top": "#07080d", "text": "#eef2ff", "accent": "#ffb050"},
+    "layers": [("FarWalls", "far_walls", 0.9, -80), ("MidCells", "mid_cells", 0.7, -70),
+               ("NearBars", "near_bars", 0.45, -60)],
+    # (start x, end x, top y[, depth]); the spaces between are pits, a small depth is a ledge
+    "pieces": [
+        (-14, 40, G), (47, 85, G), (93, 125, G), (125, 150, -1.5), (158, 190, -0.5), (198, 230, G),
+        (238, 246, -1.0, 1.2), (255, 290, G), (298, 330, -2.0), (338, 370, G), (379, 386, -1.5, 1.2),
+        (396, 430, G), (438, 470, G), (470, 500, -1.5), (509, 540, G), (548, 580, -2.5), (588, 620, G),
+        (629, 636, -1.0, 1.2), (647, 680, G), (688, 720, -1.5), (729, 760, -0.5), (768, 800, G),
+        (809, 816, -1.5, 1.2), (826, 860, G), (868, 900, -2.0), (908, 940, G), (948, 980, G), (988, 1070, G),
+    ],
+    "checkpoints": [215, 520, 840],
+    # chest height on the running line and the steps, the tops of the jumps over the pits, and over each
+    # ledge the top of the second jump that reaches it
+    "essences": [
+        (87.9, 0.3), (177, 0.4), (239.5, 2.5), (317, -1.1), (379.8, 2.1), (502.8, 2.3), (629.3, 2.5),
+        (747.5, 0.4), (809.8, 1.9), (942.5, 0.3),
+    ],
+    "goal": 1050,
+    "spawn": (-5, -2.7),
+    "orb": (3.8, 2.6),  # the moon (or window) on the camera, clear of the skyline
+    "weather": {"def": "particles/prison_weather.json", "offset": (0, -3), "order": 26},
+}
+
+if __name__ == "__main__":
+    sys.exit(world_course.main(WORLD, sys.argv))
