@@ -32,8 +32,18 @@ ESSENCES = [
 TUTORIALS = [
     (4, "Tap or press Space to jump"),
     (48, "Jump again in the air to double jump"),
+    (56, "Press Z or tap SLASH to strike a foe"),
     (150, "Lanterns are checkpoints: you go on from the last one passed"),
 ]
+# Foes and hazards, placed well clear of the jumps over the pits so a careful run has room for each.
+ROBOMBS = [64, 101, 104.5, 489, 641, 649, 681]
+AMBUSH = (302, [311, 314, 317])  # (where the hero reveals them, the robombs it reveals)
+SPIKES = [(159, 2), (355, 4), (584, 1)]  # (x, clumps of 1.5 units)
+POWER_UPS = [(94, "lightball"), (287, "blast"), (349, "shadow")]  # at chest height on the running line
+WATER = (183, 199)  # a shallow stream over the ground
+BUBBLES = [(189, -2.2), (194, -1.8)]
+GEAR = (204, 176)  # (where it rests, where the hero wakes it)
+BOOK = (446, GROUND + 4.6, 433)  # (x, y, where the hero wakes it): its fires circle above a running hero
 GOAL_X = 700
 SPAWN = (-5, -2.7)
 
@@ -53,6 +63,23 @@ def build():
         level.light_essence(x, y)
     for x, text in TUTORIALS:
         level.tutorial(x, text)
+    top_at = lambda x: next(p[2] for p in PIECES if p[0] <= x <= p[1])  # noqa: E731
+    for (_, end, top, *_), (start, *_rest) in zip(PIECES, PIECES[1:]):
+        if start > end:
+            level.pit_hole(end, start, min(top, GROUND))
+    for x in ROBOMBS:
+        level.robomb(x, top_at(x))
+    level.ambush(AMBUSH[0], [level.robomb(x, top_at(x), add=False) for x in AMBUSH[1]])
+    for x, count in SPIKES:
+        level.spikes(x, top_at(x), count)
+    for x, power in POWER_UPS:
+        level.power_up(x, top_at(x) + 0.9, power)
+    level.water(WATER[0], WATER[1], top_at(WATER[0]))
+    for x, y in BUBBLES:
+        level.bubble(x, y)
+    level.moving_gear(GEAR[0], top_at(GEAR[0]), GEAR[1])
+    level.magic_book(*BOOK)
+    level.local_sounds(["water_surface"])
     level.goal(GOAL_X, GROUND)
     level.music("audio/music_forest")
     return level.scene()

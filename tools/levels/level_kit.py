@@ -12,7 +12,8 @@ FOREST = {
 # scene exists belong here; every level scene carries it, so the level-clear overlay can offer the next.
 CATALOGUE = [("forest", "forest", 0)]
 
-SOUNDS = ["jump", "landing", "moving", "checkpoint", "slash", "hit", "light_pickup"]
+SOUNDS = ["jump", "landing", "moving", "checkpoint", "slash", "hit", "light_pickup",
+          "power_lightball", "power_blast", "dead", "barrier_break", "powerup_pickup"]
 
 
 def dump(doc):
@@ -153,6 +154,139 @@ class Level:
             ],
             "children": [visual("Orb", "sprites/light_orb", order=8)]})
 
+    # ---- foes, hazards and pickups -------------------------------------------------------------
+    # Layers: enemies and spikes 9 (the hero touches them, its shadow form passes them), dying enemies
+    # 10 (ground only), pits, water and bubbles 0 (every body touches them), pickups 12. Every contact
+    # area is no larger than the sprite drawn (sizes in tools/art/forest_art.py).
+
+    def robomb(self, x, top, add=True):
+        """A robomb standing on the ground at x: a trigger box 0.7 x 0.7 inside its 1-unit body."""
+        obj = {
+            "id": self.next_id("robomb"), "name": "Robomb", "tag": "Enemy", "layer": 9,
+            "transform": {"position": [x, top + 0.5, 0]},
+            "components": [
+                {"type": "BoxCollider2D", "size": [0.7, 0.7], "isTrigger": True},
+                {"type": "Robomb", "hitParticle": "Prefabs/Effects/RobombBurst"},
+                {"type": "Animator", "controller": "Animations/Robomb"},
+            ],
+            "children": [visual("Body", self.art + "/robomb", order=9)]}
+        if add:
+            self.objects.append(obj)
+        return obj
+
+    def spikes(self, x, top, count=1):
+        """`count` clumps of thorns from x on (1.5 units each); the area covers their lower part only."""
+        width = 1.5 * count
+        children = [visual("Thorns", self.art + "/spikes", position=(-width / 2 + 0.75 + 1.5 * i, 0), order=7)
+                    for i in range(count)]
+        self.objects.append({
+            "id": self.next_id("spikes"), "name": "Spikes", "layer": 9,
+            "transform": {"position": [x + width / 2, top, 0]},
+            "components": [{"type": "BoxCollider2D", "size": [width - 0.3, 0.4], "offset": [0, 0.2], "isTrigger": True},
+                           {"type": "Spike"}],
+            "children": children})
+
+    def pit_hole(self, start, end, top):
+        """The trigger area deep in the gap between two ground pieces: falling in is a death."""
+        self.objects.append({
+            "id": self.next_id("pit"), "name": "PitHole", "layer": 0,
+            "transform": {"position": [(start + end) / 2, top - 4.5, 0]},
+            "components": [{"type": "BoxCollider2D", "size": [end - start, 3], "isTrigger": True},
+                           {"type": "PitHole"}]})
+
+    def water(self, start, end, top, depth=0.6):
+        """A shallow stream over the ground from start to end: splashes where bodies cross it."""
+        width = end - start
+        surface = self.next_id("waterSurface")
+        self.objects.append({
+            "id": self.next_id("water"), "name": "Water", "layer": 0,
+            "transform": {"position": [(start + end) / 2, top + depth / 2, 0]},
+            "components": [{"type": "BoxCollider2D", "size": [width, depth], "isTrigger": True},
+                           {"type": "Water", "waterSurface": ref(surface),
+                            "waterParticle": "Prefabs/Effects/WaterSplash"}],
+            "children": [visual("Stream", self.art + "/water", scale=(width, depth), order=26),
+                         dict(visual("WaterSurface", self.art + "/water_surface", position=(0, depth / 2),
+                                     scale=(width, 1), order=27), id=surface)]})
+
+    def bubble(self, x, y):
+        self.objects.append({
+            "id": self.next_id("bubble"), "name": "Bubble", "layer": 0, "transform": {"position": [x, y, 0]},
+            "components": [{"type": "CircleCollider2D", "radius": 0.35, "isTrigger": True}, {"type": "Bubble"},
+                           {"type": "Animator", "controller": "Animations/LightEssence"}],
+            "children": [visual("Orb", self.art + "/bubble", order=8)]})
+
+    def power_up(self, x, y, power):
+        """A pickup giving "lightball", "blast" or "shadow"; its circle (0.4) sits inside the icon."""
+        self.objects.append({
+            "id": self.next_id("powerUp"), "name": "PowerUp", "layer": 12, "transform": {"position": [x, y, 0]},
+            "components": [{"type": "CircleCollider2D", "radius": 0.4, "isTrigger": True},
+                           {"type": "PowerUp", "powerUp": power},
+                           {"type": "Animator", "controller": "Animations/LightEssence"}],
+            "children": [visual("Orb", f"{self.art}/powerup_{power}", order=8)]})
+
+    def detector(self, x, animator_id, height=14.0):
+        """A HeroDetector across the course at x that sets "Active" on the animator of `animator_id`."""
+        self.objects.append({
+            "id": self.next_id("detector"), "name": "HeroDetector", "layer": 12,
+            "transform": {"position": [x, 0, 0]},
+            "components": [{"type": "BoxCollider2D", "size": [2, height], "isTrigger": True},
+                           {"type": "HeroDetector", "anim": ref(animator_id, "Animator")}]})
+
+    def moving_gear(self, x, top, wake_x):
+        """A gear resting on the ground at x; the hero reaching wake_x sends it rolling at the hero."""
+        gear = self.next_id("gear")
+        self.objects.append({
+            "id": gear, "name": "MovingGear", "tag": "Enemy", "layer": 9,
+            "transform": {"position": [x, top + 0.9, 0]},
+            "components": [
+                {"type": "Rigidbody2D", "gravityScale": 3, "freezeRotation": True},
+                {"type": "CircleCollider2D", "radius": 0.7, "friction": 0},
+                {"type": "Enemy", "hitParticle": "Prefabs/Effects/EnemyHit"},
+                {"type": "MovingGear", "body": ref(gear, "Rigidbody2D")},
+                {"type": "Animator", "controller": "Animations/MovingGear"},
+            ],
+            "children": [visual("Wheel", self.art + "/gear", order=9)]})
+        self.detector(wake_x, gear)
+
+    def magic_book(self, x, y, wake_x, fires=3, radius=1.8):
+        """A spell book hovering at (x, y) whose fires circle it once the hero reaches wake_x. The fires
+        are enemies (circle 0.22 inside the flame); their lowest point stays clear of a running hero."""
+        book = self.next_id("book")
+        group = self.next_id("fires")
+        flames = []
+        for i in range(fires):
+            import math
+            a = 2 * math.pi * i / fires
+            flames.append({
+                "id": self.next_id("fire"), "name": "MagicFire", "tag": "Enemy", "layer": 9,
+                "transform": {"position": [round(math.cos(a) * radius, 3), round(math.sin(a) * radius, 3), 0]},
+                "components": [{"type": "CircleCollider2D", "radius": 0.22, "isTrigger": True},
+                               {"type": "Enemy", "hitParticle": "Prefabs/Effects/EnemyHit"},
+                               {"type": "MagicFire", "centerCircle": ref(book)}],
+                "children": [visual("Flame", self.art + "/fire", order=10)]})
+        self.objects.append({
+            "id": book, "name": "MagicBook", "transform": {"position": [x, y, 0]},
+            "components": [{"type": "MagicBook", "fires": ref(group)},
+                           {"type": "Animator", "controller": "Animations/MagicBook"}],
+            "children": [visual("Pages", self.art + "/book", order=9),
+                         {"id": group, "name": "Fires", "children": flames}]})
+        self.detector(wake_x, book)
+
+    def ambush(self, trigger_x, objects):
+        """`objects` hidden until the hero's body reaches trigger_x (an ObjectActivator)."""
+        group = self.next_id("ambush")
+        self.objects.append({"id": group, "name": "Ambush", "children": objects})
+        self.objects.append({
+            "id": self.next_id("activator"), "name": "ObjectActivator", "layer": 12,
+            "transform": {"position": [trigger_x, 0, 0]},
+            "components": [{"type": "BoxCollider2D", "size": [2, 14], "isTrigger": True},
+                           {"type": "ObjectActivator", "objectSet": ref(group)}]})
+
+    def local_sounds(self, names):
+        """The level's own sound player (the water's "water_surface")."""
+        self.objects.append({"name": "LocalAudioManager", "components": [{"type": "LocalAudioManager", "sounds": [
+            {"name": n, "clip": f"audio/{n}", "volume": 0.8} for n in names]}]})
+
     def tutorial(self, x, text, width=2.0, height=14.0):
         """An invisible trigger area across the course at x: the hero running into it shows `text` on
         the level's tutorial label (added to the heads-up display with the first tutorial)."""
@@ -246,6 +380,31 @@ class Level:
                     {"type": "Text", "text": "Tap or press Space to run", "fontSize": 48, "color": p["accent"]}]}]},
         ]}
 
+    def _shield_button(self):
+        """The shield button under the pause button: the bubble icon, the count of shields owned, and the
+        add-more sign shown when none are left. `ShieldButton` tints the icon and the count."""
+        p = self.palette
+        return {"id": "shieldButton", "name": "ShieldButton", "components": [
+            rect([1, 1], [1, 1], [1, 1], [-40, -165], [140, 140]),
+            {"type": "Image", "color": "#00000066", "cornerRadius": 70},
+            {"type": "Button", "onClick": [
+                {"target": ref("shieldButton"), "component": "ShieldButton", "operation": "ClickShield"}]},
+            {"type": "ShieldButton", "pics": [ref("shieldIcon", "Image")],
+             "shieldCountText": ref("shieldCount", "Text"), "addmore": ref("shieldAddMore")}],
+            "children": [
+                {"id": "shieldIcon", "name": "ShieldIcon", "components": [
+                    rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 4], [104, 104]),
+                    {"type": "Image", "sprite": "sprites/hero/shield_bubble", "raycastTarget": False}]},
+                {"id": "shieldCount", "name": "ShieldCount", "components": [
+                    rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 6], [120, 48]),
+                    {"type": "Text", "text": "0", "fontSize": 38, "color": p["text"], "bold": True}]},
+                {"id": "shieldAddMore", "name": "ShieldAddMore", "active": False, "components": [
+                    rect([1, 1], [1, 1], [0.5, 0.5], [-14, -14], [52, 52]),
+                    {"type": "Image", "color": p["accent"], "cornerRadius": 26, "raycastTarget": False}],
+                 "children": [{"name": "ShieldAddMoreLabel", "components": [
+                     rect([0, 0], [1, 1], [0.5, 0.5], [0, 2], [0, 0]),
+                     {"type": "Text", "text": "+", "fontSize": 44, "color": p["near"], "bold": True}]}]}]}
+
     def _sounds(self):
         table = [{"name": n, "clip": f"audio/{n}", "volume": 0.8} for n in SOUNDS]
         objects = [{"name": "AudioManager", "components": [{"type": "AudioManager", "sounds": table}]}]
@@ -267,6 +426,7 @@ class Level:
         catalogue = {"name": "LevelList", "components": [{"type": "LevelList", "levels": [
             {"levelId": i, "levelSceneName": scene, "requireLightEssence": need} for i, scene, need in CATALOGUE]}]}
         hud = self._hud()
+        hud["children"].append(self._shield_button())
         if self.tutorials:
             hud["children"].append(self._tutorial_label())
         objects = self._sounds() + [record, catalogue, camera] + self.objects + [hud, self._manager()]

@@ -1,7 +1,14 @@
 #include "game/enemies/register_enemies.h"
 
 #include "game/enemies/enemy.h"
+#include "game/enemies/hero_detector.h"
+#include "game/enemies/magic_book.h"
+#include "game/enemies/magic_fire.h"
+#include "game/enemies/moving_gear.h"
+#include "game/enemies/object_activator.h"
+#include "game/enemies/robomb.h"
 #include "platform/animation/animator.h"
+#include "platform/physics/rigid_body_2d.h"
 #include "platform/scene/type_registry.h"
 
 namespace orv {
@@ -12,8 +19,23 @@ void RegisterEnemies(TypeRegistry& r) {
       .Field("isHarm", &Enemy::isHarm)
       .Field("hitParticle", &Enemy::hitParticle)
       .State("isDead", &Enemy::isDead)
+      .Operation("InitialSetting", &Enemy::InitialSetting)
       .Operation("TakeHit", &Enemy::TakeHit)
-      .Operation("Dead", &Enemy::Dead);
+      .Operation("Dead", &Enemy::Dead)
+      .Operation("SlowDead", &Enemy::SlowDead)
+      .Operation("BossDeath", &Enemy::BossDeath);
+  r.Register<Robomb>("Robomb").Base<Enemy>();
+  r.Register<HeroDetector>("HeroDetector").Field("anim", &HeroDetector::anim);
+  r.Register<ObjectActivator>("ObjectActivator").Field("objectSet", &ObjectActivator::objectSet);
+  r.Register<MovingGear>("MovingGear")
+      .Field("body", &MovingGear::body)
+      .Field("speed", &MovingGear::speed)
+      .Operation("Active", &MovingGear::Active);
+  r.Register<MagicBook>("MagicBook").Field("fires", &MagicBook::fires).Operation("Active", &MagicBook::Active);
+  r.Register<MagicFire>("MagicFire")
+      .Field("centerCircle", &MagicFire::centerCircle)
+      .Field("orbitDegreesPerSec", &MagicFire::orbitDegreesPerSec)
+      .Operation("Orbit", &MagicFire::Orbit);
 }
 
 }  // namespace orv

@@ -94,8 +94,6 @@ void HeroController::Jump() {
   if (body) body->SetVelocity({body->velocity().x, jumpForce});
 }
 
-void HeroController::Action() {}
-
 void HeroController::SetSpritesMaterial(const std::shared_ptr<Material>& material) {
   for (auto& s : sprites)
     if (s) s->SetMaterial(material);
@@ -113,9 +111,5 @@ void GroundDetector::OnTriggerExit2D(Collider2D& other) {
   HeroController* hero = heroController.get();
   if (hero && other.gameObject().layer() == kGroundLayer) hero->isGrounded = false;
 }
-
-// Filled in with the powers and the shield.
-void HeroController::PickPower(const std::string&) {}
-void HeroController::TakeHit(const std::string&) {}
 
 }  // namespace orv

@@ -1,12 +1,15 @@
-// The hero: runs right by itself once the run is live, jumps twice between landings, and shows its
-// running, jumping and landing effects. Holds all of the hero's state; attacks, powers, the shield and
-// death build on it.
+// The hero: runs right by itself once the run is live, jumps twice between landings, slashes or uses
+// the power it holds, wears one shield and dies from any other hit. Holds all of the hero's state.
+// Movement is in hero_controller.cpp, attacks and powers in hero_attacks.cpp, hits and death in
+// hero_damage.cpp.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/level/hero_hook.h"
+#include "platform/core/sequence.h"
 #include "platform/scene/component.h"
 #include "platform/scene/prefab.h"
 
@@ -15,10 +18,12 @@ namespace orv {
 class Animator;
 class GamePlayManager;
 class Material;
+class ParticleSystem;
 class Rigidbody2D;
 class SpriteRenderer;
+class TypeRegistry;
 
-class HeroController : public Component {
+class HeroController : public Component, public HeroHook {
  public:
   bool isBattle = false;
   bool isDead = false;
@@ -27,7 +32,10 @@ class HeroController : public Component {
   Asset<Prefab> moveParticle;
   float moveParticleDelay = 0.2f;
   float moveParticleDelayCountdown = 0;
+  // The shield template. The raised shield is its instance in `tempBarrier`; the shield button lets an
+  // attempt raise one only.
   Asset<Prefab> barrier;
+  Ref<GameObject> tempBarrier;  // the raised shield, attached to the hero; the break destroys it
   Asset<Prefab> barrierBreakParticle;
   Asset<Prefab> barrierBlast;
   bool isBarrierActive = false;
@@ -41,7 +49,14 @@ class HeroController : public Component {
   bool spawnLandParticle = false;
   Asset<Prefab> landParticle;
   bool isAction = false;
-  std::string powerUp;
+  Ref<Animator> swordAnim;  // trigger "Slash1" swings the sword; its clip turns the attack area on
+  std::string powerUp;      // "", "lightball" or "blast"
+  Asset<Prefab> lightBallPrefab;
+  Asset<Prefab> lightBallSurround;
+  Ref<GameObject> tempLightBallSurround;
+  Asset<Prefab> powerBlast;
+  Asset<Prefab> powerBlastLightParticle;
+  Ref<ParticleSystem> tempPowerBlastLightParticle;
   bool readyAction = false;
   float attackDelay = 0.25f;
   float attackDelayCounter = 0;
@@ -49,6 +64,8 @@ class HeroController : public Component {
   std::shared_ptr<Material> shadowMaterial;   // loaded from "Materials/Shadow" when the hero starts
   std::vector<Ref<SpriteRenderer>> sprites;    // every sprite of the hero, for the shadow form
   bool isShadowed = false;
+  SequenceHandle shadowCo;             // the shadow-form sequence last started
+  Ref<ParticleSystem> shadowParticle;  // plays during the shadow form
   Ref<Rigidbody2D> body;
   Ref<GamePlayManager> gameManager;
   Ref<Animator> anim;
@@ -59,15 +76,37 @@ class HeroController : public Component {
   void Jump();
   // Gives every sprite of `sprites` the material (the shadow form swaps between the two).
   void SetSpritesMaterial(const std::shared_ptr<Material>& material);
-  // The sword and the powers; they arrive with the attacks.
+
+  static constexpr int kHeroLayer = 8;
+  static constexpr int kShadowLayer = 13;
+
+  // Attacks and powers. Action uses the held power, else slashes; nothing during the cool-down.
   void Action();
-  // A power-up pickup: "lightball", "blast" or "shadow"; any other word does nothing.
+  void ShootLightBall();
+  void BlastPower();
+  void Slash();
+  // A power-up pickup: "lightball", "blast" or "shadow" (3 s of shadow form); any other word does nothing.
   void PickPower(const std::string& power);
-  // A hit from "enemy", "spike" or "hole": breaks a raised shield or kills (a hole always kills).
+  // The shadow form for `duration` game seconds: layer 13, the shadow material, the shadow particles.
+  Sequence TurnShadow(float duration);
+
+  // Hits and death. A hit from "enemy", "spike" or another word breaks a raised shield or kills;
+  // "hole" always kills. Ignored once the hero is dead (or stopped at the goal).
   void TakeHit(const std::string& deadMethod);
+  void DeadByEnemy();
+  void DeadBySpike();
+  void Dead();
+  void CreateBarrier();
+  void DestroyBarrier();
+  bool IsHeroDead() const override { return isDead; }
 
  private:
+  friend void RegisterHero(TypeRegistry& registry);
   void SpawnEffect(const Asset<Prefab>& effect, float lifetime);
+  // An instance of `effect` at the hero, attached to it (keeping the world position).
+  GameObject* AttachEffect(const Asset<Prefab>& effect);
+  // The operation form of TurnShadow for scenarios and animation events: starts it into shadowCo.
+  void StartShadow(float duration) { shadowCo = StartCoroutine(TurnShadow(duration)); }
 };
 
 // The trigger area under the hero's feet: touching a body on the ground layer (11) grounds the hero

@@ -1,6 +1,7 @@
 #include "game/level/register_level.h"
 
 #include "game/level/camera_controller.h"
+#include "game/level/bubble.h"
 #include "game/level/check_point.h"
 #include "game/level/check_point_data.h"
 #include "game/level/game_play_manager.h"
@@ -8,9 +9,12 @@
 #include "game/level/light_essence.h"
 #include "game/level/moving_particle_setting.h"
 #include "game/level/platform_generator.h"
+#include "game/level/power_up.h"
 #include "game/level/press_to_start.h"
 #include "game/level/scrolling_background.h"
+#include "game/level/spike.h"
 #include "game/level/start_running.h"
+#include "game/level/water.h"
 #include "platform/scene/type_registry.h"
 #include "platform/ui/graphic.h"
 
@@ -54,6 +58,11 @@ void RegisterLevel(TypeRegistry& r) {
   r.Register<LightEssence>("LightEssence")
       .Field("pickParticle", &LightEssence::pickParticle)
       .State("battleManager", &LightEssence::battleManager);
+  r.Register<PowerUp>("PowerUp").Field("powerUp", &PowerUp::powerUp);
+  r.Register<Spike>("Spike");
+  r.Register<PitHole>("PitHole");
+  r.Register<Water>("Water").Field("waterSurface", &Water::waterSurface).Field("waterParticle", &Water::waterParticle);
+  r.Register<Bubble>("Bubble");
   r.Register<StartRunning>("StartRunning")
       .Field("pauseButton", &StartRunning::pauseButton)
       .Field("mapTitle", &StartRunning::mapTitle)

@@ -1,0 +1,346 @@
+#!/usr/bin/env python3
+"""Writes the hero's template and everything it carries: the sword and its slash, the light ball with its
+aura and muzzle flash, the blast and its glow, the shield bubble and its break, the hit flash, the shadow
+wisps and the death burst (sprites, particles, animations, templates).
+
+The hero template (assets/Resources/Prefabs/Heroes/Orvalen.json) is built here in full, so the hero's
+contact boxes, layers and references are read in one place. Every contact box is no larger than what is
+drawn for it. Run it after a change and commit the JSON it writes; `--check` exits 1 when a file is stale."""
+import json
+import math
+import pathlib
+import sys
+
+ASSETS = pathlib.Path(__file__).resolve().parents[2] / "assets"
+LIGHT = "#dff9ff"     # the light ball's core
+LIGHT_EDGE = "#6fd6ff"
+GOLD = "#ffcf7d"      # the blast
+GOLD_DEEP = "#ff9a4a"
+SHIELD = "#8fe3ff"
+SHADOW = "#2a1840"
+HERO_LAYER, PROJECTILE_LAYER = 8, 14
+stale = []
+
+
+def write(rel, doc):
+    path = ASSETS / rel
+    text = json.dumps(doc, indent=1) + "\n"
+    if "--check" in sys.argv:
+        if not path.exists() or path.read_text() != text:
+            stale.append(str(path))
+        return
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(text)
+
+
+def r3(v):
+    return round(v, 3)
+
+
+def arc(inner, outer, start, end, steps=14):
+    """A crescent between two radii, from angle `start` to `end` (degrees), tapered at both tips."""
+    pts_out, pts_in = [], []
+    for i in range(steps + 1):
+        t = i / steps
+        a = math.radians(start + (end - start) * t)
+        taper = math.sin(math.pi * t) ** 0.6
+        r_in = outer - (outer - inner) * taper
+        pts_out.append([r3(outer * math.cos(a)), r3(outer * math.sin(a))])
+        pts_in.append([r3(r_in * math.cos(a)), r3(r_in * math.sin(a))])
+    return pts_out + pts_in[::-1]
+
+
+def ring(inner, outer, steps=40):
+    """An annulus as one polygon: the outer circle, a seam, the inner circle backwards."""
+    out = [[r3(outer * math.cos(2 * math.pi * i / steps)), r3(outer * math.sin(2 * math.pi * i / steps))]
+           for i in range(steps + 1)]
+    inn = [[r3(inner * math.cos(2 * math.pi * i / steps)), r3(inner * math.sin(2 * math.pi * i / steps))]
+           for i in range(steps, -1, -1)]
+    return out + inn
+
+
+def star(points, outer, inner):
+    pts = []
+    for i in range(points * 2):
+        r = outer if i % 2 == 0 else inner
+        a = math.pi / 2 + math.pi * i / points
+        pts.append([r3(r * math.cos(a)), r3(r * math.sin(a))])
+    return pts
+
+
+def sprites():
+    write("sprites/hero/sword.json", {"pivot": [0, 0], "shapes": [
+        # hilt at the pivot, the blade pointing along +y
+        {"type": "rect", "center": [0, 0.02], "size": [0.22, 0.05], "fill": "#3a2a40"},
+        {"type": "polygon", "points": [[-0.045, 0.05], [0.045, 0.05], [0.03, 0.78], [0, 0.88], [-0.03, 0.78]],
+         "fill": {"type": "linear", "from": "#7f8fb0", "to": "#f4fbff", "angle": 90},
+         "glow": {"width": 0.07, "color": "#bfefff70"}},
+        {"type": "rect", "center": [0, -0.08], "size": [0.05, 0.16], "fill": "#1a1020"}]})
+    write("sprites/hero/slash_arc.json", {"pivot": [0, 0], "shapes": [
+        {"type": "polygon", "points": arc(0.78, 1.22, 75, -80),
+         "fill": {"type": "linear", "from": "#ffffff20", "to": "#f4fdffff", "angle": 0},
+         "glow": {"width": 0.12, "color": "#9fe8ff80"}},
+        {"type": "polygon", "points": arc(1.02, 1.2, 60, -65), "fill": "#ffffffd0"}]})
+    write("sprites/hero/light_ball.json", {"pivot": [0, 0], "shapes": [
+        {"type": "circle", "radius": 0.3, "fill": {"type": "radial", "inner": "#ffffff", "outer": LIGHT_EDGE},
+         "glow": {"width": 0.42, "color": LIGHT_EDGE + "b0"}},
+        {"type": "circle", "center": [0.06, 0.07], "radius": 0.1, "fill": "#ffffffe0"}]})
+    write("sprites/hero/light_mote.json", {"pivot": [0, 0], "shapes": [
+        {"type": "circle", "radius": 0.11, "fill": {"type": "radial", "inner": "#ffffff", "outer": LIGHT_EDGE},
+         "glow": {"width": 0.16, "color": LIGHT_EDGE + "a0"}}]})
+    write("sprites/hero/blast_disc.json", {"pivot": [0, 0], "shapes": [
+        {"type": "circle", "radius": 2.4, "fill": {"type": "radial", "inner": GOLD + "00", "outer": GOLD + "38"},
+         "glow": {"width": 0.3, "color": GOLD + "50"}}]})
+    write("sprites/hero/blast_ring.json", {"pivot": [0, 0], "shapes": [
+        {"type": "polygon", "points": ring(2.2, 2.45), "fill": "#fff3d0e0", "glow": {"width": 0.25, "color": GOLD + "a0"}}]})
+    write("sprites/hero/shield_bubble.json", {"pivot": [0, 0], "shapes": [
+        {"type": "circle", "radius": 1.05, "fill": {"type": "radial", "inner": SHIELD + "08", "outer": SHIELD + "70"},
+         "glow": {"width": 0.14, "color": SHIELD + "90"}},
+        {"type": "ellipse", "center": [-0.35, 0.45], "radii": [0.22, 0.12], "rotation": 35, "fill": "#ffffff70"}]})
+    write("sprites/hero/shield_ring.json", {"pivot": [0, 0], "shapes": [
+        {"type": "polygon", "points": ring(0.95, 1.08), "fill": "#e6fbffd0", "glow": {"width": 0.18, "color": SHIELD + "a0"}}]})
+    write("sprites/hero/hit_flash.json", {"pivot": [0, 0], "shapes": [
+        {"type": "polygon", "points": star(4, 0.5, 0.09), "fill": "#ffffff", "glow": {"width": 0.2, "color": "#ffe6b0c0"}},
+        {"type": "circle", "radius": 0.12, "fill": "#fff6e0"}]})
+
+
+def particles():
+    def p(name, doc):
+        write(f"particles/{name}.json", doc)
+    fade = lambda c: [{"t": 0, "color": "#ffffffff"}, {"t": 1, "color": c}]
+    p("hero_light_trail", {"duration": 1, "looping": True, "emissionRate": 70, "lifetime": [0.2, 0.35],
+                           "startSpeed": [0.1, 0.5], "startSize": [0.14, 0.26], "startColor": LIGHT,
+                           "gravity": [0, 0], "shape": {"type": "circle", "radius": 0.12},
+                           "colorOverLife": fade(LIGHT_EDGE + "00"),
+                           "sizeOverLife": [{"t": 0, "value": 1}, {"t": 1, "value": 0.2}], "space": "world",
+                           "maxParticles": 60})
+    p("hero_light_shoot", {"duration": 0.2, "looping": False, "emissionRate": 0, "bursts": [{"time": 0, "count": 16}],
+                           "lifetime": [0.15, 0.35], "startSpeed": [2, 5], "startSize": [0.08, 0.16],
+                           "startColor": LIGHT, "gravity": [0, 0],
+                           "shape": {"type": "cone", "angle": 50, "direction": 0, "radius": 0.1},
+                           "colorOverLife": fade(LIGHT_EDGE + "00"), "space": "world", "maxParticles": 20})
+    p("hero_aura_sparkle", {"duration": 1, "looping": True, "emissionRate": 14, "lifetime": [0.4, 0.8],
+                            "startSpeed": [0.1, 0.4], "startSize": [0.05, 0.1], "startColor": LIGHT,
+                            "gravity": [0, 0.4], "shape": {"type": "circle", "radius": 0.6},
+                            "colorOverLife": fade(LIGHT_EDGE + "00"), "space": "local", "maxParticles": 30})
+    p("hero_blast_glow", {"duration": 1, "looping": True, "emissionRate": 22, "lifetime": [0.5, 0.9],
+                          "startSpeed": [0.2, 0.6], "startSize": [0.08, 0.16], "startColor": GOLD,
+                          "gravity": [0, 0.8], "shape": {"type": "circle", "radius": 0.55},
+                          "colorOverLife": fade(GOLD_DEEP + "00"), "space": "local", "maxParticles": 40})
+    p("hero_blast_burst", {"duration": 0.3, "looping": False, "emissionRate": 0, "bursts": [{"time": 0, "count": 40}],
+                           "lifetime": [0.3, 0.6], "startSpeed": [3, 6], "startSize": [0.12, 0.24],
+                           "startColor": "#fff3d0", "gravity": [0, 0], "shape": {"type": "circle", "radius": 0.3},
+                           "colorOverLife": [{"t": 0, "color": "#ffffffff"}, {"t": 0.5, "color": GOLD + "c0"},
+                                             {"t": 1, "color": GOLD_DEEP + "00"}],
+                           "sizeOverLife": [{"t": 0, "value": 1}, {"t": 1, "value": 0.3}], "space": "local",
+                           "maxParticles": 48})
+    p("hero_shadow_wisps", {"duration": 1, "looping": True, "emissionRate": 48, "lifetime": [0.4, 0.8],
+                            "startSpeed": [0.2, 0.7], "startSize": [0.2, 0.4], "startColor": "#b48cff",
+                            "gravity": [0, 1.2], "shape": {"type": "circle", "radius": 0.45},
+                            "colorOverLife": [{"t": 0, "color": "#ffffffb0"}, {"t": 1, "color": SHADOW + "00"}],
+                            "sizeOverLife": [{"t": 0, "value": 0.6}, {"t": 0.4, "value": 1}, {"t": 1, "value": 0.3}],
+                            "space": "world", "maxParticles": 60})
+    p("hero_barrier_shards", {"duration": 0.2, "looping": False, "emissionRate": 0, "bursts": [{"time": 0, "count": 28}],
+                              "lifetime": [0.5, 0.9], "startSpeed": [2.5, 5.5], "startSize": [0.08, 0.18],
+                              "startColor": "#e6fbff", "gravity": [0, -6], "shape": {"type": "circle", "radius": 0.9},
+                              "colorOverLife": fade(SHIELD + "00"), "space": "world", "maxParticles": 32})
+    p("hero_hit_sparks", {"duration": 0.2, "looping": False, "emissionRate": 0, "bursts": [{"time": 0, "count": 12}],
+                          "lifetime": [0.15, 0.35], "startSpeed": [2, 4.5], "startSize": [0.05, 0.11],
+                          "startColor": "#fff0c8", "gravity": [0, -3], "shape": {"type": "point"},
+                          "colorOverLife": fade("#ff9a4a00"), "space": "world", "maxParticles": 16})
+    p("hero_death_burst", {"duration": 0.3, "looping": False, "emissionRate": 0,
+                           "bursts": [{"time": 0, "count": 36}, {"time": 0.12, "count": 18}],
+                           "lifetime": [0.5, 1.2], "startSpeed": [1.2, 4], "startSize": [0.1, 0.26],
+                           "startColor": "#c9f3ff", "gravity": [0, 0.6], "shape": {"type": "circle", "radius": 0.4},
+                           "colorOverLife": [{"t": 0, "color": "#ffffffff"}, {"t": 0.6, "color": "#a8ecffa0"},
+                                             {"t": 1, "color": SHADOW + "00"}],
+                           "sizeOverLife": [{"t": 0, "value": 1}, {"t": 1, "value": 0.2}], "space": "world",
+                           "maxParticles": 60})
+
+
+def curve(path, prop, keys, interpolation=None):
+    c = {"path": path, "property": prop, "keys": [{"time": t, "value": v} for t, v in keys]}
+    if interpolation:
+        c["interpolation"] = interpolation
+    return c
+
+
+def animations():
+    idle_angle = -150  # the blade held low behind the hero while running
+    write("Resources/Animations/HeroSword.controller.json", {
+        "parameters": [{"name": "Slash1", "type": "trigger"}],
+        "defaultState": "idle",
+        "states": [
+            {"name": "idle", "clip": {"length": 1, "loop": True, "curves": [
+                curve("Blade", "rotation", [(0, idle_angle)]),
+                curve("AttackArea", "active", [(0, False)], "constant"),
+                curve("SlashArc", "active", [(0, False)], "constant")]}},
+            # the area is in play for the swing itself, 0.16 s; the arc lingers a little longer
+            {"name": "slash", "clip": {"length": 0.26, "loop": False, "curves": [
+                curve("Blade", "rotation", [(0, 80), (0.12, -95), (0.26, idle_angle)]),
+                curve("AttackArea", "active", [(0, True), (0.16, False)], "constant"),
+                curve("SlashArc", "active", [(0, True), (0.2, False)], "constant"),
+                curve("SlashArc", "color", [(0, [1, 1, 1, 1]), (0.2, [1, 1, 1, 0])]),
+                curve("SlashArc", "scale.x", [(0, 0.85), (0.1, 1.05)]),
+                curve("SlashArc", "scale.y", [(0, 0.85), (0.1, 1.05)])]}}],
+        "transitions": [
+            {"from": "any", "to": "slash", "conditions": [{"parameter": "Slash1"}], "toSelf": True},
+            {"from": "slash", "to": "idle", "exitTime": 1}]})
+    write("Resources/Animations/HeroAura.controller.json", {
+        "parameters": [], "defaultState": "spin",
+        "states": [{"name": "spin", "clip": {"length": 1.2, "loop": True, "curves": [
+            curve("Orbit", "rotation", [(0, 0), (1.2, -360)]),
+            curve("Orbit", "scale.x", [(0, 1), (0.6, 1.08), (1.2, 1)]),
+            curve("Orbit", "scale.y", [(0, 1), (0.6, 0.92), (1.2, 1)])]}}],
+        "transitions": []})
+    write("Resources/Animations/HeroBlast.controller.json", {
+        "parameters": [], "defaultState": "burst",
+        "states": [{"name": "burst", "clip": {"length": 2, "loop": False, "curves": [
+            curve("Ring", "scale.x", [(0, 0.3), (0.22, 1), (2, 1.04)]),
+            curve("Ring", "scale.y", [(0, 0.3), (0.22, 1), (2, 1.04)]),
+            curve("Ring", "color", [(0, [1, 1, 1, 1]), (0.5, [1, 1, 1, 0.55]), (2, [1, 1, 1, 0])]),
+            curve("Disc", "color", [(0, [1, 1, 1, 1]), (1.2, [1, 1, 1, 0.5]), (2, [1, 1, 1, 0])])]}}],
+        "transitions": []})
+    write("Resources/Animations/HeroBarrier.controller.json", {
+        "parameters": [], "defaultState": "pulse",
+        "states": [{"name": "pulse", "clip": {"length": 1.4, "loop": True, "curves": [
+            curve("Bubble", "scale.x", [(0, 1), (0.7, 1.05), (1.4, 1)]),
+            curve("Bubble", "scale.y", [(0, 1), (0.7, 1.05), (1.4, 1)]),
+            curve("Bubble", "color", [(0, [1, 1, 1, 0.85]), (0.7, [1, 1, 1, 1]), (1.4, [1, 1, 1, 0.85])])]}}],
+        "transitions": []})
+    write("Resources/Animations/HeroRingBurst.controller.json", {
+        "parameters": [], "defaultState": "burst",
+        "states": [{"name": "burst", "clip": {"length": 0.45, "loop": False, "curves": [
+            curve("Ring", "scale.x", [(0, 1), (0.45, 2.3)]),
+            curve("Ring", "scale.y", [(0, 1), (0.45, 2.3)]),
+            curve("Ring", "color", [(0, [1, 1, 1, 1]), (0.45, [1, 1, 1, 0])])]}}],
+        "transitions": []})
+    write("Resources/Animations/HeroHitFlash.controller.json", {
+        "parameters": [], "defaultState": "flash",
+        "states": [{"name": "flash", "clip": {"length": 0.3, "loop": False, "curves": [
+            curve("Flash", "scale.x", [(0, 0.4), (0.06, 1), (0.3, 0.2)]),
+            curve("Flash", "scale.y", [(0, 0.4), (0.06, 1), (0.3, 0.2)]),
+            curve("Flash", "color", [(0, [1, 1, 1, 1]), (0.3, [1, 1, 1, 0])])]}}],
+        "transitions": []})
+
+
+def sprite(path, order, color=None):
+    c = {"type": "SpriteRenderer", "sprite": path, "sortingLayerName": "Default", "sortingOrder": order}
+    if color:
+        c["color"] = color
+    return c
+
+
+def particle(defn, order, play=True):
+    return {"type": "ParticleSystem", "def": f"particles/{defn}.json", "playOnAwake": play,
+            "sortingLayerName": "Default", "sortingOrder": order}
+
+
+def at(x, y):
+    return {"position": [x, y, 0]}
+
+
+def templates():
+    heroes, effects = "Resources/Prefabs/Heroes/", "Resources/Prefabs/Effects/"
+    # The light ball: a body that gravity leaves alone, its trigger inside the orb drawn (radius 0.3).
+    write(heroes + "LightBall.json", {
+        "name": "LightBall", "layer": PROJECTILE_LAYER, "components": [
+            {"type": "Rigidbody2D", "bodyType": "dynamic", "gravityScale": 0, "freezeRotation": True, "isBullet": True},
+            {"type": "CircleCollider2D", "radius": 0.3, "isTrigger": True},
+            {"type": "ShadowBall", "shootParticle": "Prefabs/Effects/LightBallShoot"}],
+        "children": [
+            {"name": "Trail", "components": [particle("hero_light_trail", 23)]},
+            {"name": "Orb", "components": [sprite("sprites/hero/light_ball", 24)]}]})
+    write(heroes + "LightBallSurround.json", {
+        "name": "LightBallSurround", "components": [{"type": "Animator", "controller": "Animations/HeroAura"},
+                                                    particle("hero_aura_sparkle", 23)],
+        "children": [{"name": "Orbit", "children": [
+            {"name": "Mote", "transform": at(0.62, 0.1), "components": [sprite("sprites/hero/light_mote", 24)]},
+            {"name": "Mote", "transform": at(-0.62, -0.1), "components": [sprite("sprites/hero/light_mote", 24)]}]}]})
+    # The blast: its trigger (radius 2.4) is the disc drawn at once; the bright ring grows out to it.
+    write(heroes + "PowerBlast.json", {
+        "name": "PowerBlast", "layer": PROJECTILE_LAYER, "components": [
+            {"type": "CircleCollider2D", "radius": 2.4, "isTrigger": True}, {"type": "PowerBlast"},
+            {"type": "Animator", "controller": "Animations/HeroBlast"}],
+        "children": [
+            {"name": "Disc", "components": [sprite("sprites/hero/blast_disc", 18)]},
+            {"name": "Ring", "components": [sprite("sprites/hero/blast_ring", 26)]},
+            {"name": "Burst", "components": [particle("hero_blast_burst", 27)]}]})
+    write(heroes + "PowerBlastGlow.json", {"name": "PowerBlastGlow", "components": [particle("hero_blast_glow", 23)]})
+    write(heroes + "Barrier.json", {
+        "name": "Barrier", "components": [{"type": "Animator", "controller": "Animations/HeroBarrier"}],
+        "children": [{"name": "Bubble", "components": [sprite("sprites/hero/shield_bubble", 30)]}]})
+    write(effects + "BarrierBreak.json", {"name": "BarrierBreak", "components": [particle("hero_barrier_shards", 31)]})
+    write(effects + "BarrierBlast.json", {
+        "name": "BarrierBlast", "components": [{"type": "Animator", "controller": "Animations/HeroRingBurst"}],
+        "children": [{"name": "Ring", "components": [sprite("sprites/hero/shield_ring", 31)]}]})
+    write(effects + "LightBallShoot.json", {"name": "LightBallShoot", "components": [particle("hero_light_shoot", 25)]})
+    write(effects + "HeroHitFlash.json", {
+        "name": "HeroHitFlash", "components": [{"type": "Animator", "controller": "Animations/HeroHitFlash"},
+                                               particle("hero_hit_sparks", 32)],
+        "children": [{"name": "Flash", "components": [sprite("sprites/hero/hit_flash", 33)]}]})
+
+
+def hero():
+    # The sword: the blade swings about the hilt; the attack area (layer 14, touching enemies) sits in
+    # front inside the slash arc drawn (the arc spans x 0.15..1.37, y -1.1..1.2 about the sword).
+    sword = {
+        "id": "sword", "name": "Sword", "layer": HERO_LAYER, "transform": at(0.05, 0.05),
+        "components": [{"type": "Animator", "controller": "Animations/HeroSword"}],
+        "children": [
+            {"id": "blade", "name": "Blade", "layer": HERO_LAYER, "transform": at(0.12, 0.0),
+             "components": [sprite("sprites/hero/sword", 21)]},
+            {"id": "arc", "name": "SlashArc", "layer": HERO_LAYER, "active": False, "transform": at(0.15, 0.0),
+             "components": [sprite("sprites/hero/slash_arc", 22)]},
+            {"id": "area", "name": "AttackArea", "layer": PROJECTILE_LAYER, "active": False,
+             "components": [{"type": "BoxCollider2D", "size": [1.0, 1.7], "offset": [0.78, 0.05], "isTrigger": True},
+                            {"type": "HeroAttackArea", "hitEffect": "Prefabs/Effects/HeroHitFlash",
+                             "hitPosition": {"ref": "hitPoint"}}]},
+            {"id": "hitPoint", "name": "HitPosition", "layer": HERO_LAYER, "transform": at(1.05, 0.1)}]}
+    doc = {
+        "id": "hero", "name": "Orvalen", "tag": "Hero", "layer": HERO_LAYER,
+        "components": [
+            {"type": "Rigidbody2D", "bodyType": "dynamic", "mass": 1, "gravityScale": 3.5, "freezeRotation": True,
+             "interpolate": True},
+            {"type": "BoxCollider2D", "size": [0.8, 1.5], "offset": [0, 0], "friction": 0},
+            {"type": "HeroController", "feetPos": {"ref": "feet"},
+             "sprites": [{"ref": "body", "component": "SpriteRenderer"}, {"ref": "blade", "component": "SpriteRenderer"},
+                         {"ref": "arc", "component": "SpriteRenderer"}],
+             "swordAnim": {"ref": "sword", "component": "Animator"},
+             "lightBallPrefab": "Prefabs/Heroes/LightBall", "lightBallSurround": "Prefabs/Heroes/LightBallSurround",
+             "powerBlast": "Prefabs/Heroes/PowerBlast", "powerBlastLightParticle": "Prefabs/Heroes/PowerBlastGlow",
+             "shadowParticle": {"ref": "shadow", "component": "ParticleSystem"},
+             "barrier": "Prefabs/Heroes/Barrier", "barrierBreakParticle": "Prefabs/Effects/BarrierBreak",
+             "barrierBlast": "Prefabs/Effects/BarrierBlast"},
+            {"type": "Animator", "controller": "Animations/Hero"}],
+        "children": [
+            {"id": "body", "name": "Body", "layer": HERO_LAYER,
+             "components": [sprite("sprites/hero/orvalen", 20)]},
+            sword,
+            {"id": "shadow", "name": "ShadowParticle", "layer": HERO_LAYER,
+             "components": [particle("hero_shadow_wisps", 19, play=False)]},
+            # shown by the death animation ("isDead")
+            {"id": "deathBurst", "name": "DeathBurst", "layer": HERO_LAYER, "active": False,
+             "components": [particle("hero_death_burst", 28)]},
+            {"id": "feet", "name": "FeetPos", "layer": HERO_LAYER, "transform": at(0, -0.75)},
+            {"id": "ground", "name": "GroundDetector", "layer": HERO_LAYER, "transform": at(0, -0.75),
+             "components": [{"type": "BoxCollider2D", "size": [0.7, 0.16], "isTrigger": True},
+                            {"type": "GroundDetector", "heroController": {"ref": "hero", "component": "HeroController"}}]}]}
+    write("Resources/Prefabs/Heroes/Orvalen.json", doc)
+
+
+def main():
+    sprites()
+    particles()
+    animations()
+    templates()
+    hero()
+    if stale:
+        print("out of date (run tools/art/hero_art.py):\n  " + "\n  ".join(stale), file=sys.stderr)
+        sys.exit(1)
+    if "--check" not in sys.argv:
+        print("wrote the hero's template, effects, sprites, particles and animations under", ASSETS)
+
+
+if __name__ == "__main__":
+    main()
