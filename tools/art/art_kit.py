@@ -228,3 +228,20 @@ def bare_tree(rng, x, ground, height, color, depth=3):
 
     branch(x, ground, math.pi / 2 + rng.uniform(-0.12, 0.12), height * 0.45, height * 0.09, depth)
     return shapes
+
+
+FOES = ["robomb", "spikes", "water", "water_surface", "bubble", "powerup_lightball", "powerup_blast",
+        "powerup_shadow", "gear", "fire", "book"]
+
+
+def foes(folder, recolour):
+    """The foes', hazards' and pickups' sprites as the forest draws them (tools/art/forest_art.py), so a
+    robomb or a power-up looks the same in every world, with the forest's colours in `recolour`
+    ({"#rrggbb": "#rrggbb"}, alpha suffixes kept) swapped for the world's own."""
+    source = ASSETS / "sprites" / "forest"
+    for name in FOES:
+        text = (source / f"{name}.json").read_text()
+        for old, new in recolour.items():
+            text = text.replace(old, new)
+        folder.mkdir(parents=True, exist_ok=True)
+        (folder / f"{name}.json").write_text(text)

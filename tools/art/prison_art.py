@@ -80,8 +80,8 @@ def main():
     kit.layer(FOLDER, "far_walls", far(random.Random(51)))
     kit.layer(FOLDER, "mid_cells", mid(random.Random(52)))
     kit.layer(FOLDER, "near_bars", near(random.Random(53)))
-    rubble = [kit.poly([(x - 0.12, 0), (x - 0.06, 0.09), (x + 0.08, 0.1), (x + 0.14, 0)], C["ground"])
-              for x in (-1.1, -0.2, 0.5, 1.3)]
+    # flat pebbles, low and round, so nothing along the floor reads as a row of spikes
+    rubble = [kit.ellipse(x, 0.015, w, 0.035, "#1c1f2c") for x, w in ((-1.1, 0.1), (-0.25, 0.07), (0.5, 0.12), (1.3, 0.08))]
     kit.ground(FOLDER, C["ground"], C["rim"], rubble)
     post = [kit.rect(0, 1.0, 0.2, 2.0, C["near"]), kit.rect(0.25, 1.55, 0.55, 0.1, C["near"]),
             kit.poly([(0.3, 1.6), (0.7, 1.6), (0.6, 1.4), (0.4, 1.4)], C["near"])]
@@ -98,6 +98,7 @@ def main():
         "gravity": [0.2, 0.5], "shape": {"type": "cone", "angle": 80, "direction": 95, "radius": 9},
         "colorOverLife": [{"t": 0, "color": "#ffffffd0"}, {"t": 1, "color": "#ff503000"}],
         "space": "local", "maxParticles": 30})
+    kit.foes(FOLDER, {"#ff9d6a": "#9fb0d8", "#0c0713": C["ground"], "#3a1f33": C["mid"]})
     print("wrote", FOLDER)
 
 

@@ -72,7 +72,7 @@ def main():
     orb = [kit.circle(0, 0, 0.8, {"type": "radial", "inner": "#f4fbff", "outer": C["moon"]},
                       glow={"width": 3.2, "color": "#9fd3ff40"}),
            # clouds drifting across the moon
-           kit.ellipse(-0.6, -0.35, 1.6, 0.28, "#1a2c44d0"), kit.ellipse(0.7, 0.25, 1.3, 0.2, "#1a2c44b0")]
+           kit.ellipse(-0.2, -0.3, 0.9, 0.12, "#1a2c4490"), kit.ellipse(0.35, 0.22, 0.7, 0.09, "#1a2c4470")]
     kit.sky(FOLDER, [C["horizon"], C["sky_mid"], C["sky_high"]], orb)
     kit.layer(FOLDER, "far_towers", towers(random.Random(11), -1.6, (0.6, 1.4), (1.0, 4.6), C["far"],
                                            windows=0.16, window_color=C["window"], antennas=0.3))
@@ -97,6 +97,7 @@ def main():
         "colorOverLife": [{"t": 0, "color": "#ffffff00"}, {"t": 0.15, "color": "#ffffff90"},
                           {"t": 1, "color": "#ffffff40"}],
         "space": "world", "maxParticles": 160})
+    kit.foes(FOLDER, {"#ff9d6a": "#7fe0ff", "#0c0713": C["ground"], "#3a1f33": C["mid"]})
     print("wrote", FOLDER)
 
 

@@ -14,7 +14,9 @@ G = -3.5  # top of the ordinary ground
 
 WORLD = {
     "id": "factory", "title": "Factory",
-    "palette": {"sky_top": "#120d0b", "text": "#fff2e0", "accent": "#ffb040"},
+    "palette": {"sky_top": "#120d0b", "sky_mid": "#3a2418", "horizon": "#a2552a", "sun": "#ffb060",
+                "far": "#3c2b24", "mid": "#261b16", "near": "#120d0a", "ground": "#0a0806", "edge": "#ffb040",
+                "text": "#fff2e0", "accent": "#ffb040"},
     "layers": [("FarStacks", "far_stacks", 0.9, -80), ("MidPipes", "mid_pipes", 0.7, -70),
                ("NearGirders", "near_girders", 0.45, -60)],
     # (start x, end x, top y[, depth]); the spaces between are pits, a small depth is a ledge
@@ -32,6 +34,12 @@ WORLD = {
         (42.7, 0.3), (140.5, -0.6), (177, 0.4), (239.5, 2.5), (332.6, 1.8), (379.8, 2.1), (502.9, 2.3),
         (629.3, 2.5), (747, 0.4), (882.5, 1.8),
     ],
+    # foes and hazards on the long flat stretches, clear of every take-off and landing; a gear rolls
+    # at the hero on the second stretch
+    "foes": {
+        "robombs": [110, 272, 415, 525, 665, 825, 905], "spikes": [(355, 2), (600, 1), (950, 2)],
+        "power_ups": [(60, "lightball"), (700, "blast")], "gears": [(80, 55)],
+    },
     "goal": 990,
     "spawn": (-5, -2.7),
     "weather": {"def": "particles/factory_weather.json", "offset": (0, -3), "order": 26},

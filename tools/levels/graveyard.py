@@ -14,7 +14,9 @@ G = -3.5  # top of the ordinary ground
 
 WORLD = {
     "id": "graveyard", "title": "Graveyard",
-    "palette": {"sky_top": "#0b0a14", "text": "#effff2", "accent": "#a6e8b0"},
+    "palette": {"sky_top": "#0b0a14", "sky_mid": "#221f33", "horizon": "#4f5f5a", "sun": "#eef5dc",
+                "far": "#2c3140", "mid": "#1b1e29", "near": "#0d0e15", "ground": "#07080c", "edge": "#a6e8b0",
+                "text": "#effff2", "accent": "#a6e8b0"},
     "layers": [("FarChapel", "far_chapel", 0.9, -80), ("MidTrees", "mid_trees", 0.7, -70),
                ("NearFence", "near_fence", 0.45, -60)],
     # (start x, end x, top y[, depth]); the spaces between are pits, a small depth is a ledge
@@ -31,6 +33,11 @@ WORLD = {
         (44.6, 0.3), (138, -0.6), (217.8, 0.3), (259.5, 2.5), (336.5, -1.1), (397.9, 0.3), (472.9, 2.3),
         (519.9, 1.9), (622.9, 1.3), (747.6, 0.3),
     ],
+    # foes and hazards on the long flat stretches, clear of every take-off and landing
+    "foes": {
+        "robombs": [65, 292, 375, 560, 770], "spikes": [(232, 2), (725, 1)], "power_ups": [(100, "blast")],
+        "books": [(455, 4.6, 442)],
+    },
     "goal": 860,
     "spawn": (-5, -2.7),
     "orb": (3.6, 2.0),  # the moon (or window) on the camera, clear of the skyline

@@ -10,7 +10,8 @@ FOREST = {
 
 # The level catalogue in play order: (world id, scene, essences needed to open it). Only levels whose
 # scene exists belong here; every level scene carries it, so the level-clear overlay can offer the next.
-CATALOGUE = [("forest", "forest", 0)]
+CATALOGUE = [("forest", "forest", 0), ("raincity", "raincity", 0), ("graveyard", "graveyard", 0),
+             ("library", "library", 0), ("factory", "factory", 0), ("prison", "prison", 0)]
 
 SOUNDS = ["jump", "landing", "moving", "checkpoint", "slash", "hit", "light_pickup",
           "power_lightball", "power_blast", "dead", "barrier_break", "powerup_pickup"]

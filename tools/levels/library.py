@@ -14,7 +14,9 @@ G = -3.5  # top of the ordinary ground
 
 WORLD = {
     "id": "library", "title": "Library",
-    "palette": {"sky_top": "#120a07", "text": "#fff4e0", "accent": "#f0c070"},
+    "palette": {"sky_top": "#120a07", "sky_mid": "#2a1810", "horizon": "#4a2c1c", "sun": "#ffb85a",
+                "far": "#3a2418", "mid": "#25160e", "near": "#130b07", "ground": "#0b0604", "edge": "#f0c070",
+                "text": "#fff4e0", "accent": "#f0c070"},
     "layers": [("FarWindows", "far_windows", 0.9, -80), ("MidShelves", "mid_shelves", 0.7, -70),
                ("NearDesks", "near_desks", 0.45, -60)],
     # (start x, end x, top y[, depth]); the spaces between are pits, a small depth is a ledge
@@ -32,6 +34,12 @@ WORLD = {
         (42.7, 0.3), (143, -0.6), (202.6, 0.3), (249.5, 2.5), (327, -1.1), (389.8, 2.1), (512.6, 2.3),
         (649.4, 2.5), (742.7, 1.8), (852, -0.6),
     ],
+    # foes and hazards on the long flat stretches, clear of every take-off and landing; spell books
+    # hover over the running line
+    "foes": {
+        "robombs": [110, 285, 425, 620, 775], "spikes": [(224, 1), (760, 2)], "power_ups": [(465, "lightball")],
+        "books": [(70, 4.6, 58), (575, 4.6, 563), (880, 4.6, 868)],
+    },
     "goal": 920,
     "spawn": (-5, -2.7),
     "orb": (0.6, 2.8),  # the moon (or window) on the camera, clear of the skyline

@@ -13,7 +13,9 @@ G = -3.5  # top of the ordinary ground
 
 WORLD = {
     "id": "prison", "title": "Prison",
-    "palette": {"sky_top": "#07080d", "text": "#eef2ff", "accent": "#ffb050"},
+    "palette": {"sky_top": "#07080d", "sky_mid": "#161925", "horizon": "#343a50", "sun": "#cfd8ff",
+                "far": "#262a38", "mid": "#1a1c27", "near": "#0b0c12", "ground": "#07070b", "edge": "#9fb0d8",
+                "text": "#eef2ff", "accent": "#ffb050"},
     "layers": [("FarWalls", "far_walls", 0.9, -80), ("MidCells", "mid_cells", 0.7, -70),
                ("NearBars", "near_bars", 0.45, -60)],
     # (start x, end x, top y[, depth]); the spaces between are pits, a small depth is a ledge
@@ -31,6 +33,13 @@ WORLD = {
         (87.9, 0.3), (177, 0.4), (239.5, 2.5), (317, -1.1), (379.8, 2.1), (502.8, 2.3), (629.3, 2.5),
         (747.5, 0.4), (809.8, 1.9), (942.5, 0.3),
     ],
+    # foes and hazards on the long flat stretches, clear of every take-off and landing; three
+    # robombs wait hidden on the last stretch
+    "foes": {
+        "robombs": [65, 110, 272, 412, 455, 665, 790, 925], "ambush": (955, [962, 966, 970]),
+        "spikes": [(352, 2), (606, 1), (1000, 2)], "power_ups": [(60, "blast"), (440, "shadow")],
+        "gears": [(535, 514)], "books": [(704, 4.6, 692)],
+    },
     "goal": 1050,
     "spawn": (-5, -2.7),
     "orb": (3.8, 2.6),  # the moon (or window) on the camera, clear of the skyline

@@ -13,7 +13,9 @@ G = -3.5  # top of the ordinary ground
 
 WORLD = {
     "id": "raincity", "title": "Rain City",
-    "palette": {"sky_top": "#070b18", "text": "#e8f6ff", "accent": "#7fe0ff"},
+    "palette": {"sky_top": "#070b18", "sky_mid": "#16263d", "horizon": "#3c6275", "sun": "#d9f1ff",
+                "far": "#22344c", "mid": "#142238", "near": "#0a1222", "ground": "#05080f", "edge": "#7fe0ff",
+                "text": "#e8f6ff", "accent": "#7fe0ff"},
     "layers": [("FarTowers", "far_towers", 0.9, -80), ("MidTowers", "mid_towers", 0.7, -70),
                ("NearStreet", "near_street", 0.45, -60)],
     # (start x, end x, top y[, depth]); the spaces between are pits, a small depth is a ledge
@@ -30,6 +32,11 @@ WORLD = {
         (20, -2.6), (47.7, 0.3), (137, -0.6), (203.7, 0.3), (249.5, 2.4), (320, -2.6), (433.7, 0.3),
         (490, -0.6), (609.2, 2.5), (702.7, 0.3),
     ],
+    # foes and hazards on the long flat stretches, clear of every take-off and landing
+    "foes": {
+        "robombs": [68, 170, 410, 680], "spikes": [(282, 2), (640, 1)], "power_ups": [(30, "lightball")],
+        "water": (720, 736), "bubbles": [(726, -2.2), (731, -1.8)],
+    },
     "goal": 780,
     "spawn": (-5, -2.7),
     "orb": (4.2, 3.0),  # the moon (or window) on the camera, clear of the skyline

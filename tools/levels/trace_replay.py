@@ -17,9 +17,12 @@ HALF_W, HALF_H, ORB = 0.4, 0.75, 0.5  # the hero's box and the essence's trigger
 def scenario(replay):
     lines = [f"load {replay['scene']}"]
     jumps = set(replay.get("jump", []))
+    actions = set(replay.get("action", []))
     for frame in range(1, replay["frames"] + 1):
         if frame in jumps:
             lines.append("press jump")
+        if frame in actions:
+            lines.append("press action")
         lines.append("frames 1")
         lines.append("dump tag:Hero")
     return "\n".join(lines) + "\n"

@@ -17,6 +17,8 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 import level_kit as kit  # noqa: E402
 
+GROUND = -3.5  # top of the ordinary ground; a pit's death area sits below it
+
 
 def top_at(pieces, x):
     """The top of the ground piece under x (the first that spans it)."""
@@ -40,6 +42,34 @@ def check_course(world):
         top_at(pieces, x)
     if len(world["essences"]) != 10:
         raise ValueError(f"{world['id']}: a level holds 10 light essences, not {len(world['essences'])}")
+
+
+def add_foes(level, pieces, foes):
+    """Places the world's foes, hazards and pickups (level_kit's methods), each on the ground under it:
+    robombs [x], an ambush (where it is revealed, [robomb x]), spikes [(x, clumps)], power-ups
+    [(x, power)] at chest height, a stream (start, end) with its bubbles [(x, y)], gears [(x, wake x)]
+    and spell books [(x, height over the ground, wake x)]."""
+    for x in foes.get("robombs", []):
+        level.robomb(x, top_at(pieces, x))
+    if "ambush" in foes:
+        trigger, xs = foes["ambush"]
+        level.ambush(trigger, [level.robomb(x, top_at(pieces, x), add=False) for x in xs])
+    for x, count in foes.get("spikes", []):
+        top_at(pieces, x + 1.5 * count)  # the whole row stands on one piece
+        level.spikes(x, top_at(pieces, x), count)
+    for x, power in foes.get("power_ups", []):
+        level.power_up(x, top_at(pieces, x) + 0.9, power)
+    if "water" in foes:
+        start, end = foes["water"]
+        top_at(pieces, end)
+        level.water(start, end, top_at(pieces, start))
+        level.local_sounds(["water_surface"])
+    for x, y in foes.get("bubbles", []):
+        level.bubble(x, y)
+    for x, wake in foes.get("gears", []):
+        level.moving_gear(x, top_at(pieces, x), wake)
+    for x, height, wake in foes.get("books", []):
+        level.magic_book(x, top_at(pieces, x) + height, wake)
 
 
 def add_weather(scene, weather):
@@ -87,8 +117,11 @@ def build(world):
         level.light_essence(x, y)
     for x, text in world.get("tutorials", []):
         level.tutorial(x, text)
-    for place in world.get("extras", []):
-        place(level)
+    # every gap is a pit: falling into one ends the run
+    for (_, end, top, *_), (start, *_rest) in zip(pieces, pieces[1:]):
+        if start > end:
+            level.pit_hole(end, start, min(top, GROUND))
+    add_foes(level, pieces, world.get("foes", {}))
     level.goal(world["goal"], top_at(pieces, world["goal"]))
     level.music(f"audio/music_{wid}")
     scene = level.scene()
