@@ -161,7 +161,8 @@ class Level:
     # area is no larger than the sprite drawn (sizes in tools/art/forest_art.py).
 
     def robomb(self, x, top, add=True):
-        """A robomb standing on the ground at x: a trigger box 0.7 x 0.7 inside its 1-unit body."""
+        """A robomb standing on the ground at x: a trigger box 0.7 x 0.7 inside its 1-unit body, waddling
+        (one curve only: a level holds many, and each curve costs every frame)."""
         obj = {
             "id": self.next_id("robomb"), "name": "Robomb", "tag": "Enemy", "layer": 9,
             "transform": {"position": [x, top + 0.5, 0]},
@@ -212,8 +213,7 @@ class Level:
     def bubble(self, x, y):
         self.objects.append({
             "id": self.next_id("bubble"), "name": "Bubble", "layer": 0, "transform": {"position": [x, y, 0]},
-            "components": [{"type": "CircleCollider2D", "radius": 0.35, "isTrigger": True}, {"type": "Bubble"},
-                           {"type": "Animator", "controller": "Animations/LightEssence"}],
+            "components": [{"type": "CircleCollider2D", "radius": 0.35, "isTrigger": True}, {"type": "Bubble"}],
             "children": [visual("Orb", self.art + "/bubble", order=8)]})
 
     def power_up(self, x, y, power):

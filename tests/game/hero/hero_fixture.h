@@ -22,8 +22,9 @@
 
 namespace orv::test {
 
-// An enemy that only counts what the hero's attacks call on it.
+// An enemy that only counts what the hero's attacks call on it; harmless, so the hero runs on through it.
 struct RecordingEnemy : Enemy {
+  RecordingEnemy() { isHarm = false; }
   int hits = 0;
   int deaths = 0;
   void TakeHit() override { ++hits; }

@@ -75,12 +75,12 @@ TEST_F(LevelRun, HeroStartsWithItsPlainAndShadowMaterialsAndSwapsItsSprites) {
   HeroController* hero = HeroC();
   ASSERT_TRUE(hero->defaultMaterial);
   ASSERT_TRUE(hero->shadowMaterial);
-  ASSERT_EQ(hero->sprites.size(), 1u);
-  ASSERT_TRUE(hero->sprites[0]);
+  ASSERT_FALSE(hero->sprites.empty());  // the body, the blade and the slash arc
+  for (auto& s : hero->sprites) ASSERT_TRUE(s);
   hero->SetSpritesMaterial(hero->shadowMaterial);
-  EXPECT_EQ(hero->sprites[0]->sharedMaterial(), hero->shadowMaterial);
+  for (auto& s : hero->sprites) EXPECT_EQ(s->sharedMaterial(), hero->shadowMaterial);
   hero->SetSpritesMaterial(hero->defaultMaterial);
-  EXPECT_EQ(hero->sprites[0]->sharedMaterial(), hero->defaultMaterial);
+  for (auto& s : hero->sprites) EXPECT_EQ(s->sharedMaterial(), hero->defaultMaterial);
 }
 
 TEST_F(LevelRun, TwoJumpsBetweenLandingsAndAThirdIsRefused) {

@@ -16,7 +16,10 @@ class HeroControllerTest : public AnimationTest {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_FALSE(text.str().empty());
-    return MakeHero(text.str());
+    Animator& a = MakeHero(text.str());
+    // The other parts of the hero template that the death keys: the sword and the death burst.
+    for (const char* part : {"Sword", "DeathBurst"}) engine_->CreateObject(part, &hero_->transform());
+    return a;
   }
   float BodyScaleY() const { return body_->transform().localScale().y; }
   float BodyRotation() const { return body_->transform().localRotation(); }
