@@ -63,7 +63,6 @@ def near(rng):
         for k in range(4):
             xa = x - w / 2 + k * w / 4
             shapes.append(kit.poly([(xa, 1.2), (xa + 0.12, 1.2), (xa + w / 4 + 0.12, 2.6), (xa + w / 4, 2.6)], C["near"]))
-    shapes += kit.gear(rng.uniform(-2, 2), -4.0, 1.4, 12, C["near"], hole=C["mid"])
     # a hook hanging from a chain
     hx = rng.uniform(-8, -5)
     shapes += [kit.rect(hx, 3.3, 0.05, 4.2, C["near"]), kit.rect(hx, 1.2, 0.3, 0.25, C["near"]),
@@ -81,7 +80,7 @@ def main():
     kit.layer(FOLDER, "mid_pipes", mid(random.Random(42)))
     kit.layer(FOLDER, "near_girders", near(random.Random(43)))
     bolts = [kit.circle(x, 0.04, 0.05, "#2a2018") for x in (-1.2, -0.4, 0.4, 1.2)]
-    bolts += [kit.rect(x, 0.09, 0.26, 0.05, "#ffb04070", rotation=-35) for x in (-0.8, 0.0, 0.8)]
+    bolts += [kit.rect(x, 0.03, 0.26, 0.04, "#ffb04038", rotation=-20) for x in (-0.8, 0.0, 0.8)]
     kit.ground(FOLDER, C["ground"], C["rim"], bolts)
     post = [kit.rect(0, 1.0, 0.18, 2.0, C["near"]), kit.rect(0, 0.06, 0.5, 0.12, C["near"]),
             kit.rect(0.25, 2.05, 0.6, 0.12, C["near"])]

@@ -9,8 +9,9 @@ The hero's jump, which every course is measured against: the hero runs at 10 uni
 sets its upward speed to 15 against a gravity of 3.5 x 9.81, so one jump rises 3.28 units and, on the
 flat, lands 8.7 units on; the second jump, taken at the top of the first, reaches about 13 units past a
 pit's edge. A careful player (and the autopilot) jumps about 2 units before an edge, so a pit of 7
-clears with one jump and wider ones need the second; the courses keep pits at 11 or less and put a
-ledge in the widest."""
+clears with one jump and wider ones need the second; the courses keep pits at 11 or less, and keep
+the pits off a ledge or a raised step to ones a single jump clears (a second jump from up there would
+carry the hero above the view)."""
 import pathlib
 import sys
 
