@@ -10,6 +10,7 @@ import pathlib
 import random
 
 OUT = pathlib.Path(__file__).resolve().parents[2] / "assets" / "audio"
+PASSES = 2
 NAMES = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
 
 
@@ -33,7 +34,9 @@ def env(a, d, s, r):
 def compose(spec):
     rng = random.Random(spec["seed"])
     beats = spec["beatsPerBar"]
-    chords = spec["chords"]  # one chord a bar: lists of note names, lowest first
+    # one chord a bar (lists of note names, lowest first), played twice: the tune is drawn afresh for
+    # the second time through, so the loop is twice as long before anything repeats
+    chords = spec["chords"] * PASSES
     pad, bass, lead = [], [], []
     for bar, chord in enumerate(chords):
         start = bar * beats
@@ -52,7 +55,7 @@ def compose(spec):
         {"instrument": "pad", "volume": spec["mix"]["pad"], "pan": -0.15, "notes": pad},
         {"instrument": "bass", "volume": spec["mix"]["bass"], "notes": bass},
         {"instrument": "lead", "volume": spec["mix"]["lead"], "pan": 0.2, "notes": lead},
-    ] + spec.get("extra", [])
+    ] + [dict(t, repeat=t.get("repeat", 1) * PASSES) for t in spec.get("extra", [])]
     return {"name": f"music_{spec['id']}", "tempo": spec["tempo"], "beatsPerBar": beats, "bars": len(chords),
             "loop": True, "peak": 0.6, "seed": spec["seed"], "echo": spec["echo"],
             "instruments": spec["instruments"], "tracks": tracks}
