@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Writes assets/scenes/factory.json: Factory, the fifth world — pipes, gears and smoke over
-steel floors.
+"""Writes assets/scenes/factory.json: Factory, the fifth world: pipes, gears and smoke over steel
+floors.
 
-Longer again, four raised steps and pits of up to ten. Usage: tools/levels/factory.py [--check]  (--check: fail if the file differs). Jump reach:
-world_course.py."""
+Longer again, pits of up to ten, a gear that rolls at the hero.
+Usage: tools/levels/factory.py [--check]  (--check: fail if the file differs). The hero's jump reach and
+how the courses keep to it: world_course.py."""
 import pathlib
 import sys
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Writes assets/scenes/graveyard.json: Graveyard, the third world — leaning stones, dead trees and mist
+"""Writes assets/scenes/graveyard.json: Graveyard, the third world: leaning stones, dead trees and mist
 under a pale moon.
 
-Longer than Rain City, with a third raised step and a ledge that needs the second jump. Usage: tools/levels/graveyard.py [--check]  (--check: fail if the file differs). Jump reach:
-world_course.py."""
+Longer than Rain City, with more raised ground and a spell book over the way.
+Usage: tools/levels/graveyard.py [--check]  (--check: fail if the file differs). The hero's jump reach and
+how the courses keep to it: world_course.py."""
 import pathlib
 import sys
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Writes assets/scenes/library.json: Library, the fourth world — shelves of books, drifting pages
-and candlelight.
+"""Writes assets/scenes/library.json: Library, the fourth world: shelves of books, drifting pages and
+candlelight.
 
-Wider pits than the graveyard and three ledges. Usage: tools/levels/library.py [--check]  (--check: fail if the file differs). Jump reach:
-world_course.py."""
+Longer again, a pit of nine, three ledges and three spell books.
+Usage: tools/levels/library.py [--check]  (--check: fail if the file differs). The hero's jump reach and
+how the courses keep to it: world_course.py."""
 import pathlib
 import sys
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes assets/scenes/prison.json: Prison, the last world — high walls, barred cells and torchlight.
+"""Writes assets/scenes/prison.json: Prison, the last world: high walls, barred cells and torchlight.
 
-The longest course: four raised steps, four ledges and pits of up to eleven around them. Usage: tools/levels/prison.py [--check]  (--check: fail if the file differs). Jump reach:
-world_course.py."""
+The longest course: four ledges, a pit of eleven, the most foes and an ambush.
+Usage: tools/levels/prison.py [--check]  (--check: fail if the file differs). The hero's jump reach and
+how the courses keep to it: world_course.py."""
 import pathlib
 import sys
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes assets/scenes/raincity.json: Rain City, the second world — rooftops and wet streets at night.
+"""Writes assets/scenes/raincity.json: Rain City, the second world: rooftops and wet streets at night.
 
-A little longer than the forest, with one more ledge and a second raised step. Usage:
-tools/levels/raincity.py [--check]  (--check: fail if the file differs). Jump reach: world_course.py."""
+A little longer than the forest, with one more ledge and a second raised step.
+Usage: tools/levels/raincity.py [--check]  (--check: fail if the file differs). The hero's jump reach and
+how the courses keep to it: world_course.py."""
 import pathlib
 import sys
 
