@@ -139,8 +139,10 @@ def checkpoint(folder, post_shapes, lamp_center, lamp_size, off_color, on_inner,
     write(folder / "lantern_post.json", {"pivot": [0, 0], "shapes": post_shapes})
     cx, cy = lamp_center
     w, h = lamp_size
+    # a faint halo of the lit colour, so a dark lamp still reads against a night sky before it is passed
     write(folder / "lantern_off.json", {"pivot": [0, 0], "shapes": [
-        {"type": "roundedRect", "center": [cx, cy], "size": [w, h], "radius": 0.08, "fill": off_color}]})
+        {"type": "roundedRect", "center": [cx, cy], "size": [w, h], "radius": 0.08, "fill": off_color,
+         "glow": {"width": 0.4, "color": on_outer + "55"}}]})
     write(folder / "lantern_on.json", {"pivot": [0, 0], "shapes": [
         {"type": "roundedRect", "center": [cx, cy], "size": [w, h], "radius": 0.08,
          "fill": {"type": "radial", "inner": on_inner, "outer": on_outer},
