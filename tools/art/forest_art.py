@@ -205,8 +205,11 @@ def foes():
     for i, x in enumerate((-0.5, 0, 0.5)):
         h = 0.7 if i == 1 else 0.6
         thorns.append({"type": "polygon", "points": [[x - 0.25, 0], [x - 0.02, r2(h)], [x + 0.02, r2(h)], [x + 0.25, 0]],
-                       "fill": {"type": "linear", "from": PALETTE["ground"], "to": "#3a1f33", "angle": 90},
-                       "glow": {"width": 0.06, "color": PALETTE["rim"] + "80"}})
+                       "fill": {"type": "linear", "from": PALETTE["ground"], "to": "#7a2c3c", "angle": 90},
+                       "glow": {"width": 0.08, "color": PALETTE["rim"] + "b0"}})
+        # a hot glint at the tip, so a row of thorns reads against the grass at a glance
+        thorns.append({"type": "polygon", "points": [[x - 0.06, r2(h - 0.16)], [x, r2(h)], [x + 0.06, r2(h - 0.16)]],
+                       "fill": f["ember_hot"], "glow": {"width": 0.12, "color": f["ember"] + "90"}})
     write(out / "spikes.json", {"pivot": [0, 0], "shapes": thorns})
     # Water: a 1 x 1 block to scale over the stretch, darker deep down, and its glowing surface line.
     write(out / "water.json", {"pivot": [0, 0], "shapes": [

@@ -50,13 +50,14 @@ def arc(inner, outer, start, end, steps=14):
     return pts_out + pts_in[::-1]
 
 
-def ring(inner, outer, steps=40):
-    """An annulus as one polygon: the outer circle, a seam, the inner circle backwards."""
-    out = [[r3(outer * math.cos(2 * math.pi * i / steps)), r3(outer * math.sin(2 * math.pi * i / steps))]
-           for i in range(steps + 1)]
-    inn = [[r3(inner * math.cos(2 * math.pi * i / steps)), r3(inner * math.sin(2 * math.pi * i / steps))]
-           for i in range(steps, -1, -1)]
-    return out + inn
+def ring(inner, outer, fill, steps=36):
+    """An annulus as quads round the circle (a polygon may not wind round a hole)."""
+    shapes = []
+    for i in range(steps):
+        a0, a1 = 2 * math.pi * i / steps, 2 * math.pi * (i + 1.05) / steps  # a sliver of overlap hides seams
+        pts = [[r3(r * math.cos(a)), r3(r * math.sin(a))] for r, a in ((outer, a0), (outer, a1), (inner, a1), (inner, a0))]
+        shapes.append({"type": "polygon", "points": pts, "fill": fill})
+    return shapes
 
 
 def star(points, outer, inner):
@@ -86,19 +87,19 @@ def sprites():
          "glow": {"width": 0.42, "color": LIGHT_EDGE + "b0"}},
         {"type": "circle", "center": [0.06, 0.07], "radius": 0.1, "fill": "#ffffffe0"}]})
     write("sprites/hero/light_mote.json", {"pivot": [0, 0], "shapes": [
-        {"type": "circle", "radius": 0.11, "fill": {"type": "radial", "inner": "#ffffff", "outer": LIGHT_EDGE},
-         "glow": {"width": 0.16, "color": LIGHT_EDGE + "a0"}}]})
+        {"type": "circle", "radius": 0.14, "fill": {"type": "radial", "inner": "#ffffff", "outer": LIGHT_EDGE},
+         "glow": {"width": 0.24, "color": LIGHT_EDGE + "c0"}}]})
     write("sprites/hero/blast_disc.json", {"pivot": [0, 0], "shapes": [
         {"type": "circle", "radius": 2.4, "fill": {"type": "radial", "inner": GOLD + "00", "outer": GOLD + "38"},
          "glow": {"width": 0.3, "color": GOLD + "50"}}]})
-    write("sprites/hero/blast_ring.json", {"pivot": [0, 0], "shapes": [
-        {"type": "polygon", "points": ring(2.2, 2.45), "fill": "#fff3d0e0", "glow": {"width": 0.25, "color": GOLD + "a0"}}]})
+    write("sprites/hero/blast_ring.json", {"pivot": [0, 0], "shapes":
+          ring(2.05, 2.45, GOLD + "50") + ring(2.2, 2.36, "#fff3d0e0")})
     write("sprites/hero/shield_bubble.json", {"pivot": [0, 0], "shapes": [
         {"type": "circle", "radius": 1.05, "fill": {"type": "radial", "inner": SHIELD + "08", "outer": SHIELD + "70"},
          "glow": {"width": 0.14, "color": SHIELD + "90"}},
         {"type": "ellipse", "center": [-0.35, 0.45], "radii": [0.22, 0.12], "rotation": 35, "fill": "#ffffff70"}]})
-    write("sprites/hero/shield_ring.json", {"pivot": [0, 0], "shapes": [
-        {"type": "polygon", "points": ring(0.95, 1.08), "fill": "#e6fbffd0", "glow": {"width": 0.18, "color": SHIELD + "a0"}}]})
+    write("sprites/hero/shield_ring.json", {"pivot": [0, 0], "shapes":
+          ring(0.9, 1.12, SHIELD + "60") + ring(0.96, 1.06, "#e6fbffd0")})
     write("sprites/hero/hit_flash.json", {"pivot": [0, 0], "shapes": [
         {"type": "polygon", "points": star(4, 0.5, 0.09), "fill": "#ffffff", "glow": {"width": 0.2, "color": "#ffe6b0c0"}},
         {"type": "circle", "radius": 0.12, "fill": "#fff6e0"}]})

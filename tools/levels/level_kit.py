@@ -156,9 +156,15 @@ class Level:
             "children": [visual("Orb", "sprites/light_orb", order=8)]})
 
     # ---- foes, hazards and pickups -------------------------------------------------------------
+    # Still trigger areas sit on a static body: the physics world then skips them in its step, where a
+    # bare trigger would get a moving body of its own that is checked every step.
     # Layers: enemies and spikes 9 (the hero touches them, its shadow form passes them), dying enemies
     # 10 (ground only), pits, water and bubbles 0 (every body touches them), pickups 12. Every contact
     # area is no larger than the sprite drawn (sizes in tools/art/forest_art.py).
+
+    @staticmethod
+    def _still_body():
+        return {"type": "Rigidbody2D", "bodyType": "static"}
 
     def robomb(self, x, top, add=True):
         """A robomb standing on the ground at x: a trigger box 0.7 x 0.7 inside its 1-unit body, waddling
@@ -167,6 +173,7 @@ class Level:
             "id": self.next_id("robomb"), "name": "Robomb", "tag": "Enemy", "layer": 9,
             "transform": {"position": [x, top + 0.5, 0]},
             "components": [
+                self._still_body(),
                 {"type": "BoxCollider2D", "size": [0.7, 0.7], "isTrigger": True},
                 {"type": "Robomb", "hitParticle": "Prefabs/Effects/RobombBurst"},
                 {"type": "Animator", "controller": "Animations/Robomb"},
@@ -184,7 +191,8 @@ class Level:
         self.objects.append({
             "id": self.next_id("spikes"), "name": "Spikes", "layer": 9,
             "transform": {"position": [x + width / 2, top, 0]},
-            "components": [{"type": "BoxCollider2D", "size": [width - 0.3, 0.4], "offset": [0, 0.2], "isTrigger": True},
+            "components": [self._still_body(),
+                           {"type": "BoxCollider2D", "size": [width - 0.3, 0.4], "offset": [0, 0.2], "isTrigger": True},
                            {"type": "Spike"}],
             "children": children})
 
@@ -193,7 +201,7 @@ class Level:
         self.objects.append({
             "id": self.next_id("pit"), "name": "PitHole", "layer": 0,
             "transform": {"position": [(start + end) / 2, top - 4.5, 0]},
-            "components": [{"type": "BoxCollider2D", "size": [end - start, 3], "isTrigger": True},
+            "components": [self._still_body(), {"type": "BoxCollider2D", "size": [end - start, 3], "isTrigger": True},
                            {"type": "PitHole"}]})
 
     def water(self, start, end, top, depth=0.6):
@@ -203,7 +211,7 @@ class Level:
         self.objects.append({
             "id": self.next_id("water"), "name": "Water", "layer": 0,
             "transform": {"position": [(start + end) / 2, top + depth / 2, 0]},
-            "components": [{"type": "BoxCollider2D", "size": [width, depth], "isTrigger": True},
+            "components": [self._still_body(), {"type": "BoxCollider2D", "size": [width, depth], "isTrigger": True},
                            {"type": "Water", "waterSurface": ref(surface),
                             "waterParticle": "Prefabs/Effects/WaterSplash"}],
             "children": [visual("Stream", self.art + "/water", scale=(width, depth), order=26),
@@ -213,14 +221,15 @@ class Level:
     def bubble(self, x, y):
         self.objects.append({
             "id": self.next_id("bubble"), "name": "Bubble", "layer": 0, "transform": {"position": [x, y, 0]},
-            "components": [{"type": "CircleCollider2D", "radius": 0.35, "isTrigger": True}, {"type": "Bubble"}],
+            "components": [self._still_body(), {"type": "CircleCollider2D", "radius": 0.35, "isTrigger": True},
+                           {"type": "Bubble"}],
             "children": [visual("Orb", self.art + "/bubble", order=8)]})
 
     def power_up(self, x, y, power):
         """A pickup giving "lightball", "blast" or "shadow"; its circle (0.4) sits inside the icon."""
         self.objects.append({
             "id": self.next_id("powerUp"), "name": "PowerUp", "layer": 12, "transform": {"position": [x, y, 0]},
-            "components": [{"type": "CircleCollider2D", "radius": 0.4, "isTrigger": True},
+            "components": [self._still_body(), {"type": "CircleCollider2D", "radius": 0.4, "isTrigger": True},
                            {"type": "PowerUp", "powerUp": power},
                            {"type": "Animator", "controller": "Animations/LightEssence"}],
             "children": [visual("Orb", f"{self.art}/powerup_{power}", order=8)]})
@@ -230,7 +239,7 @@ class Level:
         self.objects.append({
             "id": self.next_id("detector"), "name": "HeroDetector", "layer": 12,
             "transform": {"position": [x, 0, 0]},
-            "components": [{"type": "BoxCollider2D", "size": [2, height], "isTrigger": True},
+            "components": [self._still_body(), {"type": "BoxCollider2D", "size": [2, height], "isTrigger": True},
                            {"type": "HeroDetector", "anim": ref(animator_id, "Animator")}]})
 
     def moving_gear(self, x, top, wake_x):
@@ -280,7 +289,7 @@ class Level:
         self.objects.append({
             "id": self.next_id("activator"), "name": "ObjectActivator", "layer": 12,
             "transform": {"position": [trigger_x, 0, 0]},
-            "components": [{"type": "BoxCollider2D", "size": [2, 14], "isTrigger": True},
+            "components": [self._still_body(), {"type": "BoxCollider2D", "size": [2, 14], "isTrigger": True},
                            {"type": "ObjectActivator", "objectSet": ref(group)}]})
 
     def local_sounds(self, names):

@@ -11,8 +11,9 @@ Enemy* HitTarget(Collider2D& other) {
   GameObject& o = other.gameObject();
   if (!o.CompareTag("Enemy") && !o.CompareTag("Boss")) return nullptr;
   if (auto* e = o.GetComponent<Enemy>()) return e;
-  if (Rigidbody2D* body = other.attachedRigidbody()) return body->gameObject().GetComponent<Enemy>();
-  return nullptr;
+  if (Rigidbody2D* body = other.attachedRigidbody())
+    if (auto* e = body->gameObject().GetComponent<Enemy>()) return e;
+  return o.GetComponentInParent<Enemy>();
 }
 
 }  // namespace orv

@@ -1,5 +1,6 @@
 // What the hero's attacks hit: the Enemy behind a collider tagged "Enemy" or "Boss". The Enemy sits on
-// the collider's own object or on the object of the body the collider belongs to (a boss's hit box).
+// the collider's own object, on the object of the body the collider belongs to, or on a parent (a
+// boss's hit box on a child).
 #pragma once
 
 namespace orv {

@@ -173,5 +173,22 @@ TEST_F(Enemies, OtherBodiesAndADyingEnemyDoNotHurt) {
   EXPECT_TRUE(hero.hits.empty());
 }
 
+TEST_F(Enemies, ARobombKillsTheRunningHeroUnlessAShieldTakesTheHit) {
+  for (bool shielded : {false, true}) {
+    SCOPED_TRACE(shielded ? "shielded" : "unshielded");
+    Fresh();
+    engine_->sceneManager().SetSceneSource("GameOver", {{"objects", {{{"name", "GameOverMarker"}}}}});
+    LoadLevel({EnemyAt("Robomb", 4, -3.1f, {}, true)});
+    Frames(30);  // the hero lands
+    if (shielded) HeroC()->CreateBarrier();
+    StartRun();
+    Frames(90);
+    EXPECT_EQ(HeroC()->isDead, !shielded);
+    EXPECT_FALSE(HeroC()->isBarrierActive);
+    EXPECT_NE(engine_->Find("Foe"), nullptr) << "touching a robomb does not kill it";
+    if (shielded) EXPECT_GT(Hero()->transform().position().x, 6) << "the shadow form carried the hero through";
+  }
+}
+
 }  // namespace
 }  // namespace orv::test

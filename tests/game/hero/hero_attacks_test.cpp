@@ -273,6 +273,31 @@ TEST_F(HeroAttacks, TheBlastGoesWithTheHeroKillsEnemiesHitsBossesAndBreaksObstac
   EXPECT_FALSE(glow);  // stopped at the blast, removed 2 s later
 }
 
+// A held power whose visual never came (its template is missing) still fires, from the hero.
+TEST_F(HeroAttacks, AHeldPowerWithoutItsVisualStillFiresFromTheHero) {
+  LoadLevel();
+  HeroController& hero = Hero0();
+  hero.lightBallSurround = {};
+  hero.powerBlastLightParticle = {};
+  hero.PickPower("lightball");
+  EXPECT_EQ(hero.powerUp, "lightball");
+  EXPECT_FALSE(hero.tempLightBallSurround);
+  hero.readyAction = true;
+  hero.Action();
+  GameObject* ball = engine_->Find("LightBall");
+  ASSERT_TRUE(ball);
+  EXPECT_EQ(ball->transform().position(), HeroAt());
+  hero.PickPower("blast");
+  EXPECT_FALSE(hero.tempPowerBlastLightParticle);
+  hero.readyAction = true;
+  hero.Action();
+  EXPECT_TRUE(engine_->Find("PowerBlast"));
+  EXPECT_TRUE(hero.powerUp.empty());
+  hero.TakeHit("hole");  // and the death finds no visual to remove
+  Frames(1);
+  EXPECT_TRUE(hero.isDead);
+}
+
 TEST_F(HeroAttacks, APowerTakenOverAnotherReplacesItButLeavesItsVisualOnTheHero) {
   LoadLevel();
   HeroController& hero = Hero0();

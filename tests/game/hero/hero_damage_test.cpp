@@ -121,6 +121,9 @@ TEST_F(HeroDamage, DeathCountsBothAchievementsOpensGameOverAtOnceAndRemovesTheHe
   EXPECT_TRUE(heroObject);
   EXPECT_FALSE(aura);
   EXPECT_FALSE(glow);
+  Frames(1);
+  EXPECT_EQ(hero.anim->currentStateName(), "dead");
+  EXPECT_TRUE(engine_->Find("DeathBurst"));  // the death animation lets the burst go
 
   EXPECT_EQ(AchievementSteps(GPGSIds::achievement_dont_give_up), giveUp + 1);
   EXPECT_EQ(AchievementSteps(GPGSIds::achievement_dead_addict), addict + 1);

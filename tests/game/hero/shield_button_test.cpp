@@ -116,6 +116,21 @@ TEST_F(ShieldButtonTest, TheLastShieldTurnsTheButtonGreyAndAGoneHeroSpendsNothin
   EXPECT_FALSE(Button().isBarriered);
 }
 
+// A level loaded without the start scene has no record: the button keeps its authored look and a
+// press raises nothing.
+TEST_F(ShieldButtonTest, WithoutARecordAPressDoesNothing) {
+  Load("level", SmallLevel(ButtonObjects()));
+  Frames(2);
+  ASSERT_FALSE(engine_->Find("PlayerData"));
+  Count().text = "authored";
+  Button().ChangeButtonImage();
+  Button().ClickShield();
+  Frames(1);
+  EXPECT_EQ(Count().text, "authored");
+  EXPECT_FALSE(HeroC()->isBarrierActive);
+  EXPECT_FALSE(Button().isBarriered);
+}
+
 TEST_F(ShieldButtonTest, TheSpentShieldIsNotSavedUntilTheRecordIs) {
   LoadLevel(4, ButtonObjects());
   auto& files = engine_->GetSystem<StorageService>()->files();

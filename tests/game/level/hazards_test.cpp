@@ -29,6 +29,7 @@ class Hazards : public LevelTest {
     auto& sounds = level["objects"][0]["components"][0]["sounds"];
     sounds.push_back({{"name", "powerup_pickup"}, {"clip", "audio/powerup_pickup"}});
     sounds.push_back({{"name", "light_pickup"}, {"clip", "audio/light_pickup"}});
+    sounds.push_back({{"name", "dead"}, {"clip", "audio/dead"}});
     level["objects"].push_back({{"name", "LocalAudioManager"}, {"components", {{{"type", "LocalAudioManager"}, {"sounds", {
         {{"name", "water_surface"}, {"clip", "audio/water_surface"}}}}}}}});
     Load("level", level);
@@ -143,6 +144,64 @@ TEST_F(Hazards, AReloadBringsPickupsBackAndCountsEssencesFromZero) {
   EXPECT_TRUE(Present("LightEssence"));
   EXPECT_TRUE(Present("PowerUp"));
   EXPECT_EQ(Manager()->lightEssence, 0);
+}
+
+}  // namespace
+}  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+// The same pickups and hazards against the real hero of the template.
+class HazardsOnTheHero : public Hazards {
+ protected:
+  void RunInto(json hazard, bool shielded) {
+    LoadWith({hazard});
+    engine_->sceneManager().SetSceneSource("GameOver", {{"objects", {{{"name", "GameOverMarker"}}}}});
+    Frames(30);  // the hero lands
+    if (shielded) HeroC()->CreateBarrier();
+    StartRun();
+    Frames(90);
+  }
+};
+
+TEST_F(HazardsOnTheHero, ASpikeBreaksAShieldOrKillsAndAPitKillsThroughIt) {
+  struct Case {
+    const char* type;
+    bool shielded;
+    bool dies;
+  };
+  const Case cases[] = {{"Spike", false, true}, {"Spike", true, false}, {"PitHole", false, true}, {"PitHole", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + (c.shielded ? " with a shield" : ""));
+    RunInto(Area("Hazard", 3, -3.3f, {{"type", c.type}}, 9, 1.2f, 0.4f), c.shielded);
+    ASSERT_NE(HeroC(), nullptr);
+    EXPECT_EQ(HeroC()->isDead, c.dies);
+    if (c.shielded && !c.dies) {
+      EXPECT_FALSE(HeroC()->isBarrierActive) << "the spike broke the shield";
+      EXPECT_GT(Hero()->transform().position().x, 5) << "and the hero ran on";
+    }
+    EXPECT_EQ(Plays("dead"), c.dies && std::string(c.type) == "Spike" ? 1u : 0u) << "a pit kills quietly";
+  }
+}
+
+TEST_F(HazardsOnTheHero, APowerUpOfTheHeldPowerIsUsedUpWithoutEffect) {
+  LoadWith({Area("PowerUp", 3, -2.7f, {{"type", "PowerUp"}, {"powerUp", "lightball"}}, 12)});
+  Frames(30);
+  HeroC()->PickPower("lightball");
+  Frames(1);
+  auto auras = [&] {
+    int n = 0;
+    engine_->ForEachActiveObject([&](GameObject& o) { return n += o.name() == "LightBallSurround", true; });
+    return n;
+  };
+  ASSERT_EQ(auras(), 1);
+  StartRun();
+  Frames(90);
+  EXPECT_FALSE(Present("PowerUp"));
+  EXPECT_EQ(Plays("powerup_pickup"), 1u);
+  EXPECT_EQ(HeroC()->powerUp, "lightball");
+  EXPECT_EQ(auras(), 1) << "no second aura";
 }
 
 }  // namespace
