@@ -238,8 +238,9 @@ FOES = ["robomb", "spikes", "water", "water_surface", "bubble", "powerup_lightba
 
 def foes(folder, recolour):
     """The foes', hazards' and pickups' sprites as the forest draws them (tools/art/forest_art.py), so a
-    robomb or a power-up looks the same in every world, with the forest's colours in `recolour`
-    ({"#rrggbb": "#rrggbb"}, alpha suffixes kept) swapped for the world's own."""
+    robomb, a row of thorns or a power-up looks (and warns) the same in every world; the colours in
+    `recolour` ({"#rrggbb": "#rrggbb"}, alpha suffixes kept) are swapped for the world's own, such as
+    the dark base that should match the world's ground."""
     source = ASSETS / "sprites" / "forest"
     for name in FOES:
         text = (source / f"{name}.json").read_text()

@@ -97,7 +97,7 @@ def main():
         "gravity": [0, 0.8], "shape": {"type": "cone", "angle": 60, "direction": 100, "radius": 9},
         "colorOverLife": [{"t": 0, "color": "#ffffffe0"}, {"t": 1, "color": "#ff604000"}],
         "space": "local", "maxParticles": 40})
-    kit.foes(FOLDER, {"#ff9d6a": "#ffb040", "#0c0713": C["ground"], "#3a1f33": C["mid"]})
+    kit.foes(FOLDER, {"#0c0713": C["ground"]})
     print("wrote", FOLDER)
 
 

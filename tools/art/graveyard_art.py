@@ -100,7 +100,7 @@ def main():
                           {"t": 1, "color": "#ffffff00"}],
         "sizeOverLife": [{"t": 0, "value": 0.8}, {"t": 1, "value": 1.4}],
         "space": "world", "maxParticles": 40})
-    kit.foes(FOLDER, {"#ff9d6a": "#a6e8b0", "#0c0713": C["ground"], "#3a1f33": C["mid"]})
+    kit.foes(FOLDER, {"#0c0713": C["ground"]})
     print("wrote", FOLDER)
 
 

@@ -112,7 +112,7 @@ def main():
         "colorOverLife": [{"t": 0, "color": "#ffffff00"}, {"t": 0.5, "color": "#ffffff90"},
                           {"t": 1, "color": "#ffffff00"}],
         "space": "local", "maxParticles": 60})
-    kit.foes(FOLDER, {"#ff9d6a": "#f0c070", "#0c0713": C["ground"], "#3a1f33": C["mid"]})
+    kit.foes(FOLDER, {"#0c0713": C["ground"]})
     print("wrote", FOLDER)
 
 

@@ -98,7 +98,7 @@ def main():
         "gravity": [0.2, 0.5], "shape": {"type": "cone", "angle": 80, "direction": 95, "radius": 9},
         "colorOverLife": [{"t": 0, "color": "#ffffffd0"}, {"t": 1, "color": "#ff503000"}],
         "space": "local", "maxParticles": 30})
-    kit.foes(FOLDER, {"#ff9d6a": "#9fb0d8", "#0c0713": C["ground"], "#3a1f33": C["mid"]})
+    kit.foes(FOLDER, {"#0c0713": C["ground"]})
     print("wrote", FOLDER)
 
 

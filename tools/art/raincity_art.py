@@ -97,7 +97,7 @@ def main():
         "colorOverLife": [{"t": 0, "color": "#ffffff00"}, {"t": 0.15, "color": "#ffffff90"},
                           {"t": 1, "color": "#ffffff40"}],
         "space": "world", "maxParticles": 160})
-    kit.foes(FOLDER, {"#ff9d6a": "#7fe0ff", "#0c0713": C["ground"], "#3a1f33": C["mid"]})
+    kit.foes(FOLDER, {"#0c0713": C["ground"]})
     print("wrote", FOLDER)
 
 
