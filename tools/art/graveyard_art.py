@@ -78,7 +78,7 @@ def main():
     orb = [kit.circle(0, 0, 1.15, {"type": "radial", "inner": "#ffffff", "outer": C["moon"]},
                       glow={"width": 3.0, "color": "#d8f0c840"}),
            kit.circle(-0.35, 0.3, 0.22, "#d8e2c4"), kit.circle(0.4, -0.3, 0.15, "#d8e2c4"),
-           kit.ellipse(0.2, -0.7, 1.8, 0.18, "#221f33c0")]
+           kit.ellipse(0.35, -0.55, 1.0, 0.1, "#221f3380")]  # a wisp of cloud across its foot
     kit.sky(FOLDER, [C["horizon"], C["sky_mid"], C["sky_high"]], orb)
     kit.layer(FOLDER, "far_chapel", far(random.Random(21)))
     kit.layer(FOLDER, "mid_trees", mid(random.Random(22)))
