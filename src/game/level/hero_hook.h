@@ -19,8 +19,13 @@ class HeroHook {
   virtual bool IsHeroDead() const = 0;
 };
 
-// The hook behind a collider's object when that object is tagged "Hero", else null.
+class Collider2D;
 class GameObject;
+
+// The hook on a body tagged "Hero" (or on its parents), else null: other parts of the hero and every
+// other body are passed over.
 HeroHook* HeroHookOf(GameObject& body);
+// Sends `deadMethod` to the hero behind `other`; nothing for any other body.
+void HitHero(Collider2D& other, const char* deadMethod);
 
 }  // namespace orv

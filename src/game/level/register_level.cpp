@@ -8,6 +8,7 @@
 #include "game/level/goal.h"
 #include "game/level/light_essence.h"
 #include "game/level/moving_particle_setting.h"
+#include "game/level/pit_hole.h"
 #include "game/level/platform_generator.h"
 #include "game/level/power_up.h"
 #include "game/level/press_to_start.h"

@@ -1,5 +1,8 @@
 #include "platform/physics/physics_world.h"
 
+#include <type_traits>
+#include <typeinfo>
+
 #include <algorithm>
 
 #include "platform/physics/internal/world_state.h"
@@ -238,11 +241,21 @@ void PhysicsWorld::Impl::CreateBody(BodyRecord& r) {
   r.massDirty = true;
 }
 
+namespace {
+
+// Rigidbody2D is final, so comparing the exact type says the same as a dynamic_cast at a fraction of
+// its cost; BodyFor runs for every collider in every step.
+Rigidbody2D* AsRigidbody(Component* c) {
+  static_assert(std::is_final_v<Rigidbody2D>);
+  return typeid(*c) == typeid(Rigidbody2D) ? static_cast<Rigidbody2D*>(c) : nullptr;
+}
+
+}  // namespace
+
 BodyRecord* PhysicsWorld::Impl::BodyFor(Collider2D& c) {
   for (Transform* t = &c.transform(); t; t = t->parent())
     for (const auto& comp : t->gameObject().components())
-      if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->record_ && !rb->record_->pending)
-        return rb->record_;
+      if (auto* rb = AsRigidbody(comp.get()); rb && rb->record_ && !rb->record_->pending) return rb->record_;
   return nullptr;
 }
 

@@ -22,7 +22,7 @@ class TypeRegistry;
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 
-class Rigidbody2D : public Component {
+class Rigidbody2D final : public Component {
  public:
   ~Rigidbody2D() override;
 

@@ -1,0 +1,16 @@
+#include "game/level/hero_hook.h"
+
+#include "platform/physics/collider_2d.h"
+#include "platform/scene/game_object.h"
+
+namespace orv {
+
+HeroHook* HeroHookOf(GameObject& body) {
+  return body.CompareTag("Hero") ? body.GetComponentInParent<HeroHook>() : nullptr;
+}
+
+void HitHero(Collider2D& other, const char* deadMethod) {
+  if (HeroHook* hero = HeroHookOf(other.gameObject())) hero->TakeHit(deadMethod);
+}
+
+}  // namespace orv
