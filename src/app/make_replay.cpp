@@ -19,6 +19,7 @@ namespace {
 
 constexpr uint32_t kGroundMask = 1u << 11;
 constexpr float kFeet = 0.75f;  // the hero's half height
+constexpr float kFallOut = -12;  // below this the level's FallOutOfLevel ends the run
 constexpr float kHalfWidth = 0.3f;
 // How far ahead of the hero's front a foe is struck: the sword's reach, the light ball's flight (it
 // crosses 24 units in its second, so a foe well ahead is hit before the hero arrives) and the blast's
@@ -86,11 +87,25 @@ class Autopilot {
     }
     // Falling with nothing to land on: use the jump that is left.
     if (vy < -2 && hero->extraJump > 0) {
-      for (float ahead = 0; ahead <= 6; ahead += 1) {
-        const float top = GroundTopAt(*physics, p.x + ahead, feet);
-        if (!std::isnan(top) && top > feet - 6) return false;
-      }
-      return true;
+      const float gravity = physics->settings().gravity.y * hero->body->gravityScale;
+      return !FallLands(*physics, {p.x, feet}, hero->body->velocity(), gravity);
+    }
+    return false;
+  }
+
+ private:
+  // Whether the feet, carried on along the arc they are on, come down on ground before they fall
+  // out of the level. Following the arc (not just looking below) tells a drop onto lower ground from
+  // a pit, and sees that a fall at a ledge's side misses its top.
+  static bool FallLands(const PhysicsWorld& physics, Vec2 feet, Vec2 velocity, float gravity) {
+    constexpr float kStep = 1.0f / 60;
+    constexpr float kFeetHalfWidth = 0.35f;  // the ground detector's half width
+    for (int i = 0; i < 180 && feet.y > kFallOut; ++i) {
+      velocity.y += gravity * kStep;
+      const Vec2 next = feet + velocity * kStep;
+      for (float side : {-kFeetHalfWidth, kFeetHalfWidth})
+        if (physics.Raycast({next.x + side, feet.y}, {0, -1}, feet.y - next.y + 0.05f, kGroundMask)) return true;
+      feet = next;
     }
     return false;
   }

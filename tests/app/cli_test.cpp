@@ -146,12 +146,12 @@ TEST_F(Cli, ScreenshotWritesThePngOfTheFrameAsked) {
 }
 
 TEST_F(Cli, ValidateListsEveryError) {
-  // The start scene must hold the player record.
-  assets_.Write("scenes/Walk.json", R"({"objects": [{"name": "PlayerData", "components": [{"type": "PlayerData"}]},
-    {"name": "Walker", "components": [{"type": "Mover", "velocity": [2, 0]}]}]})");
+  // validate holds the first scene of the build list to the start scene's rules (it keeps the player record)
+  assets_.Write("scenes/Start.json", R"({"objects": [{"name": "PlayerData", "components": [{"type": "PlayerData"}]}]})");
+  assets_.Write("scenes/build.json", R"({"scenes": ["Start", "Walk"]})");
   EXPECT_EQ(App({"validate"}), 0) << out_.str();
   assets_.Write("scenes/Broken.json", R"({"objects": [{"name": "X", "components": [{"type": "Mover", "velocity": 3}]}]})");
-  assets_.Write("scenes/build.json", R"({"scenes": ["Walk", "Gone"]})");
+  assets_.Write("scenes/build.json", R"({"scenes": ["Start", "Walk", "Gone"]})");
   assets_.Write("Resources/Prefabs/Heroes/Bad.json", R"({"name": "Bad", "components": [{"type": "Nope"}]})");
   assets_.Write("Resources/Prefabs/Good.json", R"({"name": "Good", "components": [{"type": "Spinner"}]})");
   EXPECT_EQ(App({"validate"}), 1);

@@ -101,8 +101,9 @@ TEST_F(SceneCatalogue, AMissingResourceIsReportedForEveryLevelAndOtherScenesAreL
   WriteLevel("second", forest_);
   dir_.Write("scenes/Plain.json", R"({"objects": [{"name": "Nothing here"}]})");  // not a level: no manager
   const auto errors = Validate();
-  ASSERT_EQ(errors.size(), 2u) << Join(errors);
-  for (const char* scene : {"forest", "second"}) {
+  const char* levels[] = {"forest", "raincity", "graveyard", "library", "factory", "prison", "second"};
+  ASSERT_EQ(errors.size(), std::size(levels)) << Join(errors);
+  for (const char* scene : levels) {
     const std::string start = std::string("level \"") + scene + "\": the material \"Materials/FlashLight\" cannot be loaded";
     EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& e) { return e.rfind(start, 0) == 0; }))
         << scene << "\n" << Join(errors);

@@ -49,7 +49,7 @@ SPAWN = (-5, -2.7)
 
 
 def build():
-    level = kit.Level("forest", "Whispering Forest", palette=kit.FOREST)
+    level = kit.Level("forest", kit.TITLES["forest"], palette=kit.FOREST)
     level.spawn(*SPAWN)
     level.background("FarHills", "sprites/forest/far_hills", 0.9, -80)
     level.background("MidPines", "sprites/forest/mid_pines", 0.7, -70)

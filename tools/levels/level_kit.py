@@ -16,6 +16,10 @@ FOREST = {
 CATALOGUE = [("forest", "forest", 0), ("raincity", "raincity", 7), ("graveyard", "graveyard", 14),
              ("library", "library", 21), ("factory", "factory", 28), ("prison", "prison", 35)]
 
+# Each world's name, as its level's heads-up display, the world cards and the loading screen show it.
+TITLES = {"forest": "Whispering Forest", "raincity": "City of Rain", "graveyard": "Silent Graveyard",
+          "library": "Forgotten Library", "factory": "Iron Factory", "prison": "Prison"}
+
 SOUNDS = ["jump", "landing", "moving", "checkpoint", "slash", "hit", "light_pickup",
           "power_lightball", "power_blast", "dead", "barrier_break", "powerup_pickup"]
 

@@ -20,14 +20,14 @@ SCENES = pathlib.Path(__file__).resolve().parents[2] / "assets" / "scenes"
 FULL = ([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])
 MIXER = "Audio/MainMixer"
 
-# Each world's card: its name and colours (card, the silhouette band, the light of its essences).
+# Each world's card: its name (from the kit) and colours (card, the silhouette band, the light of its essences).
 WORLDS = {
-    "forest": ("Whispering Forest", "#5a2b52", "#261833", "#ffcf7d"),
-    "raincity": ("City of Rain", "#24405e", "#12213a", "#8fd3ff"),
-    "graveyard": ("Silent Graveyard", "#3d4a45", "#1c2422", "#b8f0c8"),
-    "library": ("Forgotten Library", "#5b4024", "#2a1c10", "#ffd59a"),
-    "factory": ("Iron Factory", "#5e2c20", "#2a120c", "#ff9a5c"),
-    "prison": ("Prison", "#34344a", "#17172a", "#d0c8ff"),
+    "forest": (kit.TITLES["forest"], "#5a2b52", "#261833", "#ffcf7d"),
+    "raincity": (kit.TITLES["raincity"], "#24405e", "#12213a", "#8fd3ff"),
+    "graveyard": (kit.TITLES["graveyard"], "#3d4a45", "#1c2422", "#b8f0c8"),
+    "library": (kit.TITLES["library"], "#5b4024", "#2a1c10", "#ffd59a"),
+    "factory": (kit.TITLES["factory"], "#5e2c20", "#2a120c", "#ff9a5c"),
+    "prison": (kit.TITLES["prison"], "#34344a", "#17172a", "#d0c8ff"),
 }
 
 

@@ -64,8 +64,12 @@ class GameClearOverlay : public LevelTest {
     json levels = json::array();
     for (const auto& e : catalogue) {
       levels.push_back({{"levelId", e.id}, {"levelSceneName", e.id}, {"requireLightEssence", e.need}});
-      // Every other level of the catalogue exists unless a case says otherwise.
-      if (e.id != world && !unbuilt_.contains(e.id))
+      // Every other level of the catalogue exists unless a case says otherwise; an unbuilt one is a
+      // scene that cannot be built (the shipped assets have a file for every world).
+      if (e.id == world) continue;
+      if (unbuilt_.contains(e.id))
+        engine_->sceneManager().SetSceneSource(e.id, {{"objects", {{{"name", "X"}, {"components", {{{"type", "NoSuchType"}}}}}}}});
+      else
         engine_->sceneManager().SetSceneSource(e.id, {{"objects", {{{"name", std::string(e.id) + "Marker"}}}}});
     }
     json doc = SmallLevel({{{"name", "BGMManager"}, {"components", {{{"type", "BGMManager"}}}}},
@@ -90,7 +94,7 @@ class GameClearOverlay : public LevelTest {
     ASSERT_NE(Overlay(), nullptr);
   }
   GameClearManager* Overlay() { return engine_->FindObjectOfType<GameClearManager>(); }
-  std::set<std::string> unbuilt_;  // catalogue entries given no scene by StartLevel
+  std::set<std::string> unbuilt_;  // catalogue entries whose scene cannot be built
   bool NextShown() { return Overlay()->nextLevelButton->activeSelf(); }
   std::set<std::string> Unlocked() {
     std::set<std::string> out;

@@ -1,0 +1,136 @@
+"""Builds a world's level from its course data, for the worlds after the forest.
+
+A world script (tools/levels/<world>.py) lists its ground pieces, checkpoints, essences and goal, and
+names its art; this module turns that into the level scene with level_kit and writes it (with
+--check: fails when the file is out of date). It also hangs the world's weather (rain, mist, drifting
+pages, smoke, embers) on the camera, where it stays in view for the whole run.
+
+The hero's jump, which every course is measured against: the hero runs at 10 units a second and a jump
+sets its upward speed to 15 against a gravity of 3.5 x 9.81, so one jump rises 3.28 units and, on the
+flat, lands 8.7 units on; the second jump, taken at the top of the first, reaches about 13 units past a
+pit's edge. A careful player (and the autopilot) jumps about 2 units before an edge, so a pit of 7
+clears with one jump and wider ones need the second; the courses keep pits at 11 or less, and keep
+the pits off a ledge or a raised step to ones a single jump clears (a second jump from up there would
+carry the hero above the view)."""
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).parent))
+import level_kit as kit  # noqa: E402
+
+GROUND = -3.5  # top of the ordinary ground; a pit's death area sits below it
+
+
+def top_at(pieces, x):
+    """The top of the ground piece under x (the first that spans it)."""
+    for piece in pieces:
+        if piece[0] <= x <= piece[1]:
+            return piece[2]
+    raise ValueError(f"nothing to stand on at x {x}")
+
+
+def check_course(world):
+    """Refuses a course that cannot be played as written: pieces out of order or overlapping, a
+    checkpoint or the goal over a pit, a wrong number of essences, or a pit no double jump clears."""
+    pieces = world["pieces"]
+    for a, b in zip(pieces, pieces[1:]):
+        if b[0] < a[1]:
+            raise ValueError(f"{world['id']}: ground pieces {a} and {b} overlap")
+        # a floating ledge sits inside the pit; measure the pit around it
+        if b[0] - a[1] > 11:
+            raise ValueError(f"{world['id']}: the pit from {a[1]} to {b[0]} is wider than a double jump clears")
+    for x in world["checkpoints"] + [world["goal"]]:
+        top_at(pieces, x)
+    if len(world["essences"]) != 10:
+        raise ValueError(f"{world['id']}: a level holds 10 light essences, not {len(world['essences'])}")
+
+
+def add_foes(level, pieces, foes):
+    """Places the world's foes, hazards and pickups (level_kit's methods), each on the ground under it:
+    robombs [x], an ambush (where it is revealed, [robomb x]), spikes [(x, clumps)], power-ups
+    [(x, power)] at chest height, a stream (start, end) with its bubbles [(x, y)], gears [(x, wake x)]
+    and spell books [(x, height over the ground, wake x)]."""
+    for x in foes.get("robombs", []):
+        level.robomb(x, top_at(pieces, x))
+    if "ambush" in foes:
+        trigger, xs = foes["ambush"]
+        level.ambush(trigger, [level.robomb(x, top_at(pieces, x), add=False) for x in xs])
+    for x, count in foes.get("spikes", []):
+        top_at(pieces, x + 1.5 * count)  # the whole row stands on one piece
+        level.spikes(x, top_at(pieces, x), count)
+    for x, power in foes.get("power_ups", []):
+        level.power_up(x, top_at(pieces, x) + 0.9, power)
+    if "water" in foes:
+        start, end = foes["water"]
+        top_at(pieces, end)
+        level.water(start, end, top_at(pieces, start))
+        level.local_sounds(["water_surface"])
+    for x, y in foes.get("bubbles", []):
+        level.bubble(x, y)
+    for x, wake in foes.get("gears", []):
+        level.moving_gear(x, top_at(pieces, x), wake)
+    for x, height, wake in foes.get("books", []):
+        level.magic_book(x, top_at(pieces, x) + height, wake)
+
+
+def add_weather(scene, weather):
+    """Hangs the world's looping particle system on the camera (the kit's camera carries sky and sun)."""
+    if not weather:
+        return
+    for obj in scene["objects"]:
+        if obj.get("name") == "GamePlayCamera":
+            x, y = weather.get("offset", (0, 0))
+            obj["children"].append({"name": "Weather", "transform": {"position": [x, y, 0]}, "components": [
+                {"type": "ParticleSystem", "def": weather["def"], "playOnAwake": True,
+                 "sortingLayerName": weather.get("layer", "Default"), "sortingOrder": weather.get("order", 26)}]})
+            return
+    raise ValueError("the level has no GamePlayCamera")
+
+
+def place_orb(scene, position):
+    """Moves the camera's sun sprite (a moon or a window in these worlds) to `position` in the view."""
+    if not position:
+        return
+    for obj in scene["objects"]:
+        if obj.get("name") == "GamePlayCamera":
+            for child in obj["children"]:
+                if child["name"] == "Sun":
+                    child["transform"]["position"] = [position[0], position[1], 0]
+                    return
+    raise ValueError("the level's camera has no Sun")
+
+
+def build(world):
+    check_course(world)
+    wid = world["id"]
+    cap = wid[0].upper() + wid[1:]
+    level = kit.Level(wid, world["title"], palette=world["palette"], art=f"sprites/{wid}",
+                      effects=f"Prefabs/Effects/{cap}")
+    level.spawn(*world.get("spawn", (-5, world["pieces"][0][2] + 0.8)))
+    for name, stem, speed, order in world["layers"]:
+        level.background(name, f"sprites/{wid}/{stem}", speed, order)
+    pieces = world["pieces"]
+    for piece in pieces:
+        level.ground(*piece)
+    for x in world["checkpoints"]:
+        level.checkpoint(x, top_at(pieces, x))
+    for x, y in world["essences"]:
+        level.light_essence(x, y)
+    for x, text in world.get("tutorials", []):
+        level.tutorial(x, text)
+    # every gap is a pit: falling into one ends the run
+    for (_, end, top, *_), (start, *_rest) in zip(pieces, pieces[1:]):
+        if start > end:
+            level.pit_hole(end, start, min(top, GROUND))
+    add_foes(level, pieces, world.get("foes", {}))
+    level.goal(world["goal"], top_at(pieces, world["goal"]))
+    level.music(f"audio/music_{wid}")
+    scene = level.scene()
+    add_weather(scene, world.get("weather"))
+    place_orb(scene, world.get("orb"))
+    return scene
+
+
+def main(world, argv):
+    kit.write_scene(world["id"], build(world), argv)
+    return 0
