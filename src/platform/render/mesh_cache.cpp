@@ -83,6 +83,8 @@ bool Renderer::Impl::Bake(const Mesh& mesh, const ColorTransform& bake, float ba
   bakePixels.resize(static_cast<size_t>(w) * h);
   bool opaque = true;  // inside the clear border
   SDL_LockSurface(scratch);
+  const auto* scratchPixels = static_cast<const std::uint32_t*>(scratch->pixels);
+  const int scratchPitch = scratch->pitch / 4;
   for (int y = 0; y < h; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(scratch->pixels) +
                                                              static_cast<size_t>(y) * scratch->pitch);
@@ -97,11 +99,15 @@ bool Renderer::Impl::Bake(const Mesh& mesh, const ColorTransform& bake, float ba
       bakePixels[static_cast<size_t>(y) * w + x] = p;
     }
   }
+  // An opaque mesh (a sky) loses its border and its alpha: then it is a plain copy, the fastest blit.
+  const int cut = opaque ? kPad : 0;
+  // The off-screen frame blits the premultiplied pixels as they came out.
+  if (surface)
+    out.image = PremulImage::FromPremultiplied(scratchPixels + static_cast<size_t>(cut) * scratchPitch + cut,
+                                               scratchPitch, w - 2 * cut, h - 2 * cut);
   SDL_UnlockSurface(scratch);
   SDL_FreeSurface(scratch);
 
-  // An opaque mesh (a sky) loses its border and its alpha: then it is a plain copy, the fastest blit.
-  const int cut = opaque ? kPad : 0;
   SDL_Texture* t = SDL_CreateTexture(renderer, opaque ? kOpaqueFormat : kSurfaceFormat, SDL_TEXTUREACCESS_STATIC,
                                      w - 2 * cut, h - 2 * cut);
   if (!t) return false;
@@ -153,7 +159,7 @@ bool Renderer::DrawMeshCached(const Mesh& mesh, const ColorTransform& bake, Rgba
   if (it == impl_->meshes.end()) {
     MeshEntry e;
     if (!impl_->Bake(mesh, bake, BakeScale(key.stepX, ex, base), BakeScale(key.stepY, ey, base), e)) return false;
-    it = impl_->meshes.emplace(key, e).first;
+    it = impl_->meshes.emplace(key, std::move(e)).first;
   }
   MeshEntry& e = it->second;
   e.lastFrame = impl_->frame;
@@ -168,14 +174,27 @@ bool Renderer::DrawMeshCached(const Mesh& mesh, const ColorTransform& bake, Rgba
   const float oy = (flipY ? e.height - e.originY : e.originY) * sy;
   const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
 
+  float turn = std::fmod(placement.rotationDeg, 360.0f);
+  if (turn < 0) turn += 360;
+  const bool unturned = turn < 0.01f || turn > 359.99f;
+  // Whole pixels, so a blit never lands half a pixel off what the next frame shows.
+  const float left = std::floor(placement.origin.x - ox + 0.5f), top = std::floor(placement.origin.y - oy + 0.5f);
+
+  if (e.image && impl_->isOwnBlitting && unturned && w == e.width && h == e.height) {
+    SDL_RenderFlush(impl_->renderer);  // what SDL has queued goes below
+    if (flipX && !e.mirrored) e.mirrored = e.image->MirroredX();
+    BlitOver(impl_->Target(), flipX ? *e.mirrored : *e.image, static_cast<int>(left), static_cast<int>(top), flipY,
+             modulate);
+    ++impl_->drawCalls;
+    ++impl_->ownBlits;
+    return true;
+  }
+
   SDL_SetTextureColorMod(e.texture, modulate.r, modulate.g, modulate.b);
   SDL_SetTextureAlphaMod(e.texture, modulate.a);
   SDL_SetTextureBlendMode(e.texture, e.isOpaque && modulate.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  float turn = std::fmod(placement.rotationDeg, 360.0f);
-  if (turn < 0) turn += 360;
-  if (turn < 0.01f || turn > 359.99f) {
-    // Whole pixels, so a blit never lands half a pixel off what the next frame shows.
-    const SDL_FRect dst{std::floor(placement.origin.x - ox + 0.5f), std::floor(placement.origin.y - oy + 0.5f), w, h};
+  if (unturned) {
+    const SDL_FRect dst{left, top, w, h};
     if (flip)
       SDL_RenderCopyExF(impl_->renderer, e.texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     else

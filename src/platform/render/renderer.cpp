@@ -80,15 +80,18 @@ int Renderer::Height() const {
   impl_->RefreshSize();
   return impl_->height;
 }
+void Renderer::SetOwnBlitting(bool on) { impl_->isOwnBlitting = on; }
 int Renderer::DrawCallsLastFrame() const { return impl_->drawCallsLastFrame; }
 int Renderer::CachedTextCount() const { return static_cast<int>(impl_->texts.size()); }
 int Renderer::CachedMeshCount() const { return static_cast<int>(impl_->meshes.size()); }
 int Renderer::MeshesBakedLastFrame() const { return impl_->bakedLastFrame; }
+int Renderer::OwnBlitsLastFrame() const { return impl_->ownBlitsLastFrame; }
 
 void Renderer::BeginFrame(Color clear) {
   impl_->RefreshSize();
   impl_->drawCalls = 0;
   impl_->baked = 0;
+  impl_->ownBlits = 0;
   const SDL_Color c = ToSdl(clear);
   SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, c.a);
@@ -179,6 +182,7 @@ void Renderer::EndFrame() {
   ++impl_->frame;
   impl_->drawCallsLastFrame = impl_->drawCalls;
   impl_->bakedLastFrame = impl_->baked;
+  impl_->ownBlitsLastFrame = impl_->ownBlits;
 }
 
 Bitmap Renderer::ReadPixels() {

@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/render/renderer.h"
 #include "platform/render/sdl_internal.h"
+#include "platform/render/span_blitter.h"
 #include "platform/render/texture.h"
 
 namespace orv {
@@ -59,6 +61,8 @@ struct MeshEntry {
   float bakeX = 1, bakeY = 1;      // pixels per mesh unit it was rasterised at
   bool isOpaque = false;
   long long lastFrame = 0;
+  // Off-screen only: the same pixels premultiplied for our own blitter, and mirrored once drawn so.
+  std::optional<PremulImage> image, mirrored;
 };
 
 struct Renderer::Impl {
@@ -68,12 +72,14 @@ struct Renderer::Impl {
   long long frame = 0;
   int drawCalls = 0, drawCallsLastFrame = 0;
   int baked = 0, bakedLastFrame = 0;
+  int ownBlits = 0, ownBlitsLastFrame = 0;
   std::unordered_map<std::uint64_t, SDL_Texture*> textures;
   std::unordered_map<std::string, TextEntry> texts;
   std::unordered_map<MeshKey, MeshEntry, MeshKeyHash> meshes;
   std::string textKey;  // reused to build cache keys without allocating each call
   std::vector<Vertex> bakeVerts;
   std::vector<std::uint32_t> bakePixels;
+  bool isOwnBlitting = true;  // off-screen: unturned, unscaled meshes through span_blitter
   bool keepNext = false;
   std::unique_ptr<Bitmap> kept;
 
@@ -88,6 +94,11 @@ struct Renderer::Impl {
   void RefreshSize() {
     if (surface) return;
     SDL_GetRendererOutputSize(renderer, &width, &height);
+  }
+
+  // The off-screen frame as our blitter writes it (a plain surface, never locked or run-length coded).
+  BlitTarget Target() const {
+    return {static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h};
   }
 
   SDL_Texture* Upload(const Texture& tex);
