@@ -55,7 +55,7 @@ struct MeshKeyHash {
   }
 };
 struct MeshEntry {
-  SDL_Texture* texture = nullptr;
+  SDL_Texture* texture = nullptr;  // off-screen: made when SDL first has to draw it
   int width = 0, height = 0;
   float originX = 0, originY = 0;  // where the mesh origin sits in the texture, pixels
   float bakeX = 1, bakeY = 1;      // pixels per mesh unit it was rasterised at
@@ -86,7 +86,8 @@ struct Renderer::Impl {
   ~Impl() {
     for (auto& [k, t] : textures) SDL_DestroyTexture(t);
     for (auto& [k, e] : texts) SDL_DestroyTexture(e.texture);
-    for (auto& [k, e] : meshes) SDL_DestroyTexture(e.texture);
+    for (auto& [k, e] : meshes)
+      if (e.texture) SDL_DestroyTexture(e.texture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
   }
@@ -102,6 +103,8 @@ struct Renderer::Impl {
   }
 
   SDL_Texture* Upload(const Texture& tex);
+  // A texture of premultiplied pixels (`pitch` apart) divided back to straight alpha.
+  SDL_Texture* StraightTexture(const std::uint32_t* premultiplied, int pitch, int w, int h, bool opaque);
   // Rasterises `mesh` into a new entry; false when it cannot (too large, or SDL refused).
   bool Bake(const Mesh& mesh, const ColorTransform& bake, float bakeX, float bakeY, MeshEntry& out);
   void DropUnusedMeshes();

@@ -1,6 +1,7 @@
 #include "platform/render/span_blitter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(_M_X64)
@@ -252,6 +253,132 @@ void BlitOver(const BlitTarget& dst, const PremulImage& src, int x, int y, bool 
       k.plain(out, in, b - a, f);
     else
       k.modulated(out, in, b - a, f);
+  }
+}
+
+namespace {
+
+// The image under the centres of target pixels [from, to) along one axis placed as `scale` x + `offset`:
+// the first and one past the last pixel that lands inside, and the image index of each.
+void Stretch(int from, int to, double scale, double offset, int size, std::vector<int>& index, int& first, int& last) {
+  index.resize(static_cast<size_t>(std::max(0, to - from)));
+  first = to;
+  last = from;
+  for (int x = from; x < to; ++x) {
+    const double u = (x + 0.5 - offset) / scale;
+    if (u < 0 || u >= size) continue;
+    index[static_cast<size_t>(x - from)] = std::min(size - 1, static_cast<int>(u));
+    first = std::min(first, x);
+    last = x + 1;
+  }
+}
+
+// BlitPlaced without a turn: each row and column of the target picks an image row and column once.
+void BlitStretched(const BlitTarget& dst, const PremulImage& src, const ImagePlacement& at, const Factors& f) {
+  thread_local std::vector<int> cols, rows;
+  thread_local std::vector<std::uint32_t> gathered;
+  const double x1 = at.x0 + at.xu * src.width, y1 = at.y0 + at.yv * src.height;
+  const int colFrom = std::max(0, static_cast<int>(std::floor(std::min<double>(at.x0, x1)))),
+            colTo = std::min(dst.width, static_cast<int>(std::ceil(std::max<double>(at.x0, x1))));
+  const int rowFrom = std::max(0, static_cast<int>(std::floor(std::min<double>(at.y0, y1)))),
+            rowTo = std::min(dst.height, static_cast<int>(std::ceil(std::max<double>(at.y0, y1))));
+  if (colFrom >= colTo || rowFrom >= rowTo) return;
+  int c0, c1, r0, r1;
+  Stretch(colFrom, colTo, at.xu, at.x0, src.width, cols, c0, c1);
+  Stretch(rowFrom, rowTo, at.yv, at.y0, src.height, rows, r0, r1);
+  if (c0 >= c1 || r0 >= r1) return;
+  const int n = c1 - c0;
+  const int* col = cols.data() + (c0 - colFrom);
+  const bool copy = src.isOpaque && f.isWhite;
+  gathered.resize(static_cast<size_t>(n));
+  const Kernel& k = Current();
+  int lastRow = -1;
+  for (int y = r0; y < r1; ++y) {
+    const int sv = rows[static_cast<size_t>(y - rowFrom)];
+    std::uint32_t* out = dst.pixels + static_cast<size_t>(y) * dst.pitch + c0;
+    const std::uint32_t* in = src.pixels.data() + static_cast<size_t>(sv) * src.width;
+    if (sv != lastRow)
+      for (int i = 0; i < n; ++i) gathered[static_cast<size_t>(i)] = in[col[i]];
+    lastRow = sv;
+    if (copy)
+      std::memcpy(out, gathered.data(), static_cast<size_t>(n) * 4);
+    else if (f.isWhite)
+      k.plain(out, gathered.data(), n, f);
+    else
+      k.modulated(out, gathered.data(), n, f);
+  }
+}
+
+}  // namespace
+
+void BlitPlaced(const BlitTarget& dst, const PremulImage& src, const ImagePlacement& at, Rgba8 modulate) {
+  if (modulate.a == 0 || src.width <= 0 || src.height <= 0) return;
+  if (at.xv == 0 && at.yu == 0 && at.xu != 0 && at.yv != 0) {
+    BlitStretched(dst, src, at, FactorsOf(modulate));
+    return;
+  }
+  const double det = static_cast<double>(at.xu) * at.yv - static_cast<double>(at.xv) * at.yu;
+  if (std::fabs(det) < 1e-9) return;
+  // The inverse: image point of a target point.
+  const double ux = at.yv / det, uy = -at.xv / det, vx = -at.yu / det, vy = at.xu / det;
+  const double u0 = -(ux * at.x0 + uy * at.y0), v0 = -(vx * at.x0 + vy * at.y0);
+  // The target rows and columns the placed corners reach, clipped.
+  double minX = 1e30, maxX = -1e30, minY = 1e30, maxY = -1e30;
+  for (int k = 0; k < 4; ++k) {
+    const double u = (k & 1) ? src.width : 0, v = (k & 2) ? src.height : 0;
+    const double x = at.xu * u + at.xv * v + at.x0, y = at.yu * u + at.yv * v + at.y0;
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+  }
+  const int rowFrom = std::max(0, static_cast<int>(std::floor(minY))),
+            rowTo = std::min(dst.height, static_cast<int>(std::ceil(maxY)));
+  const int colFrom = std::max(0, static_cast<int>(std::floor(minX))),
+            colTo = std::min(dst.width, static_cast<int>(std::ceil(maxX)));
+  if (rowFrom >= rowTo || colFrom >= colTo) return;
+  const Factors f = FactorsOf(modulate);
+  const Kernel& k = Current();
+  thread_local std::vector<std::uint32_t> gathered;
+  gathered.resize(static_cast<size_t>(colTo - colFrom));
+  for (int y = rowFrom; y < rowTo; ++y) {
+    const double yc = y + 0.5;
+    // Columns whose centres map inside 0 <= u < width and 0 <= v < height.
+    double lo = colFrom + 0.5, hi = colTo - 0.5;
+    auto limit = [&](double base, double step, double size) {
+      if (std::fabs(step) < 1e-12) {
+        if (base < 0 || base >= size) hi = lo - 1;
+        return;
+      }
+      double a = (0 - base) / step, b = (size - base) / step;
+      if (a > b) std::swap(a, b);
+      lo = std::max(lo, a);
+      hi = std::min(hi, b);
+    };
+    limit(uy * yc + u0, ux, src.width);
+    limit(vy * yc + v0, vx, src.height);
+    if (lo > hi) continue;
+    const int first = std::max(colFrom, static_cast<int>(std::ceil(lo - 0.5))),
+              last = std::min(colTo - 1, static_cast<int>(std::floor(hi - 0.5)));
+    if (first > last) continue;
+    const int n = last - first + 1;
+    // 16.16 fixed point along the row; the columns chosen keep u and v inside the image, so
+    // truncation is the floor (clamped: a centre on the very edge may round a hair outside).
+    constexpr double kOne = 65536;
+    std::int64_t u = std::llround((ux * (first + 0.5) + uy * yc + u0) * kOne);
+    std::int64_t v = std::llround((vx * (first + 0.5) + vy * yc + v0) * kOne);
+    const std::int64_t du = std::llround(ux * kOne), dv = std::llround(vx * kOne);
+    const std::int64_t maxU = src.width - 1, maxV = src.height - 1;
+    const std::uint32_t* pixels = src.pixels.data();
+    for (int i = 0; i < n; ++i, u += du, v += dv) {
+      const std::int64_t su = std::clamp<std::int64_t>(u >> 16, 0, maxU), sv = std::clamp<std::int64_t>(v >> 16, 0, maxV);
+      gathered[static_cast<size_t>(i)] = pixels[sv * src.width + su];
+    }
+    std::uint32_t* out = dst.pixels + static_cast<size_t>(y) * dst.pitch + first;
+    if (f.isWhite)
+      k.plain(out, gathered.data(), n, f);
+    else
+      k.modulated(out, gathered.data(), n, f);
   }
 }
 

@@ -34,6 +34,18 @@ struct BlitTarget {
 // pixel multiplied by `modulate` (straight colour and alpha; white leaves it as it is).
 void BlitOver(const BlitTarget& dst, const PremulImage& src, int x, int y, bool flipY, Rgba8 modulate);
 
+// Where an image lands when turned or scaled: target = (xu*u + xv*v + x0, yu*u + yv*v + y0) for a point
+// (u, v) of the image in pixels (0..width, 0..height, y down).
+struct ImagePlacement {
+  float xu = 1, xv = 0, x0 = 0;
+  float yu = 0, yv = 1, y0 = 0;
+};
+
+// Draws `src` "over" the target placed by `at`: each target pixel whose centre falls inside the
+// placed image shows the image pixel under that centre (nearest, as SDL's turned and scaled blits
+// of these textures), multiplied by `modulate`.
+void BlitPlaced(const BlitTarget& dst, const PremulImage& src, const ImagePlacement& at, Rgba8 modulate);
+
 // The row blenders: chosen once by what the processor can run (AVX2, else SSE2 on x86-64, else plain
 // C++). Forcing one lets tests hold them against each other; false when this processor cannot run it.
 enum class BlitKernel { Scalar, Sse2, Avx2 };
