@@ -241,7 +241,8 @@ int main(int argc, char** argv) {
     list.Draw(renderer, view);
     renderer.EndFrame();
   };
-  for (int i = 0; i < 120; ++i) frame();  // warm up and fill the particle pools
+  if (only != "forest")
+    for (int i = 0; i < 120; ++i) frame();  // warm up and fill the particle pools
   int alive = 0;
   for (auto& e : emitters) alive += e.AliveCount();
   std::printf("render_bench: %dx%d off-screen, one thread, %zu world items (%d particles)\n", kWidth, kHeight,

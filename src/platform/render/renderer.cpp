@@ -1,5 +1,6 @@
 #include "platform/render/renderer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <unordered_map>
@@ -116,6 +117,16 @@ void Renderer::DrawTriangles(std::span<const Vertex> vertices, std::span<const i
 
 void Renderer::FillRect(const Rect& pixels, Color color) {
   const SDL_Color c = ToSdl(color);
+  if (impl_->surface && impl_->isOwnBlitting) {
+    // The pixels SDL's software renderer fills: corners truncated, at least one pixel each way.
+    SDL_RenderFlush(impl_->renderer);
+    FillOver(impl_->Target(), static_cast<int>(pixels.x), static_cast<int>(pixels.y),
+             std::max(static_cast<int>(pixels.width), 1), std::max(static_cast<int>(pixels.height), 1),
+             {c.r, c.g, c.b, c.a});
+    ++impl_->drawCalls;
+    ++impl_->ownBlits;
+    return;
+  }
   SDL_SetRenderDrawBlendMode(impl_->renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, c.a);
   const SDL_FRect r{pixels.x, pixels.y, pixels.width, pixels.height};

@@ -382,6 +382,26 @@ void BlitPlaced(const BlitTarget& dst, const PremulImage& src, const ImagePlacem
   }
 }
 
+void FillOver(const BlitTarget& dst, int x, int y, int width, int height, Rgba8 color) {
+  const int x0 = std::max(0, x), y0 = std::max(0, y);
+  const int x1 = std::min(dst.width, x + width), y1 = std::min(dst.height, y + height);
+  if (color.a == 0 || x0 >= x1 || y0 >= y1) return;
+  const std::uint32_t a = color.a;
+  const std::uint32_t p = a << 24 | Div255(color.r * a) << 16 | Div255(color.g * a) << 8 | Div255(color.b * a);
+  const int n = x1 - x0;
+  thread_local std::vector<std::uint32_t> row;
+  row.assign(static_cast<size_t>(n), p);
+  const Factors white = FactorsOf({});
+  const Kernel& k = Current();
+  for (int yy = y0; yy < y1; ++yy) {
+    std::uint32_t* out = dst.pixels + static_cast<size_t>(yy) * dst.pitch + x0;
+    if (a == 255)
+      std::fill(out, out + n, p);
+    else
+      k.plain(out, row.data(), n, white);
+  }
+}
+
 bool SetBlitKernel(BlitKernel kernel) {
   if (!CanRun(kernel)) return false;
   Current() = KernelFor(kernel);

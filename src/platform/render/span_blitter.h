@@ -46,6 +46,10 @@ struct ImagePlacement {
 // of these textures), multiplied by `modulate`.
 void BlitPlaced(const BlitTarget& dst, const PremulImage& src, const ImagePlacement& at, Rgba8 modulate);
 
+// Fills the rectangle of `width` x `height` pixels at (x, y), clipped, with `color` (straight alpha)
+// "over" what is there.
+void FillOver(const BlitTarget& dst, int x, int y, int width, int height, Rgba8 color);
+
 // The row blenders: chosen once by what the processor can run (AVX2, else SSE2 on x86-64, else plain
 // C++). Forcing one lets tests hold them against each other; false when this processor cannot run it.
 enum class BlitKernel { Scalar, Sse2, Avx2 };

@@ -97,7 +97,8 @@ TEST(SpanBlitter, ClipsAtEveryEdgeAndMirrors) {
   }
 }
 
-// Whole frames: each mesh drawn through our blitter and through SDL's, every pixel compared. SDL blits
+// Whole frames: each mesh (and screen rects) drawn through our blitter and through SDL's. Unturned,
+// every pixel is compared. SDL blits
 // straight-alpha pixels (the rasterised premultiplied ones divided back out and rounded, up to half a
 // unit) and its blenders divide by 256 for 255 or truncate after modulating, premultiplying and
 // blending (each up to one unit below); ours blends the premultiplied pixels and rounds once. So the
@@ -141,36 +142,62 @@ TEST(SpanBlitter, FramesMatchSdlBlitsPixelByPixel) {
       {"particle dot", &dot, {{2, 2}, 0, {0.15f, 0.15f}}, {1, 0.9f, 0.5f, 0.7f}, nullptr},
       {"opaque sky", &sky->mesh, {}, Color::White(), nullptr},
       {"opaque sky tinted", &sky->mesh, {}, {0.5f, 0.8f, 1, 1}, nullptr},
+      // Turned: both pick the nearest image pixel, but place them differently (see below).
+      {"orb turned", &orb->mesh, {{1, 0.5f}, 33}, Color::White(), nullptr},
+      {"bar turned, mirrored, tinted", &gradient->mesh, {{-3, 2}, 120, {1, 1}, true, false}, {1, 0.6f, 0.6f, 0.8f},
+       nullptr},
+      {"bar turned over the left edge", &gradient->mesh, {{-9.4f, -2}, -70}, Color::White(), nullptr},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    Bitmap frames[2];
-    int ownBlits[2] = {};
-    for (int own = 0; own < 2; ++own) {
+    Bitmap frames[4];  // through SDL, through ours, without the mesh, as triangles
+    int ownBlits[4] = {};
+    for (int own = 0; own < 4; ++own) {
       auto r = Renderer::CreateOffscreen(W, H);
       ASSERT_TRUE(r.ok()) << r.error();
-      r.value()->SetOwnBlitting(own == 1);
+      r.value()->SetOwnBlitting(own != 0);
       r.value()->BeginFrame({0.1f, 0.5f, 0.3f, 1});
       // Two colours below, so "over" shows what it does to what is there.
       DrawList back;
       back.AddScreenRect({0, 0, W / 2.0f, H}, {0.9f, 0.2f, 0.4f, 1});
       back.Draw(*r.value(), CameraView({}, W, H));
       DrawList world;
-      world.Add({row.mesh, row.t, row.color, row.material, 0, 0});
+      if (own != 2) world.Add({row.mesh, row.t, row.color, row.material, 0, 0});
+      world.SetCachedDrawing(own != 3);
+      // Screen rects, one half clear (off the meshes, so the two blends' roundings do not stack),
+      // with fractional corners as a layout may give.
+      world.AddScreenRect({10.6f, H - 60.3f, 200.5f, 50.7f}, {0.2f, 0.6f, 1, 0.35f});
+      world.AddScreenRect({W - 20.5f, -4, 40, 30.2f}, {1, 1, 0.2f, 1});
       world.Draw(*r.value(), CameraView({}, W, H));
       r.value()->EndFrame();
       frames[own] = r.value()->ReadPixels();
       ownBlits[own] = r.value()->OwnBlitsLastFrame();
     }
     EXPECT_EQ(ownBlits[0], 0);
-    EXPECT_EQ(ownBlits[1], 1) << "the mesh did not go through our blitter";
+    EXPECT_EQ(ownBlits[1], 4) << "the mesh and the three rects did not all go through our blitter";
+    EXPECT_EQ(ownBlits[2], 3);
     int worst = 0, changed = 0;
+    double ink = 0;  // how much the mesh changes the frame
+    double sdlOff = 0, ownOff = 0;  // how far each is from the triangles
     for (size_t i = 0; i < frames[0].rgba.size(); ++i) {
+      sdlOff += std::abs(int(frames[0].rgba[i]) - int(frames[3].rgba[i]));
+      ownOff += std::abs(int(frames[1].rgba[i]) - int(frames[3].rgba[i]));
       const int d = std::abs(int(frames[0].rgba[i]) - int(frames[1].rgba[i]));
       worst = std::max(worst, d);
       changed += d > 0;
+      ink += std::abs(int(frames[0].rgba[i]) - int(frames[2].rgba[i]));
     }
-    EXPECT_LE(worst, 3) << changed << " channels differ";
+    ASSERT_GT(ink, 0) << "the mesh drew nothing";
+    if (row.t.rotationDeg == 0) {
+      EXPECT_LE(worst, 3) << changed << " channels differ";
+    } else {
+      // Held against the triangles themselves: SDL turns a copy of the image in a box of its own
+      // and lands up to a pixel off (measured 20-60% of the mesh's change to the frame); ours samples
+      // where each pixel centre falls and differs along the rim only. A misplaced, wrongly turned or
+      // mirrored mesh differs by about as much as the mesh itself.
+      EXPECT_LT(ownOff, sdlOff);
+      EXPECT_LT(ownOff, 0.15 * ink) << "SDL's is " << sdlOff / ink << " of the mesh off";
+    }
   }
 }
 
