@@ -241,8 +241,10 @@ int main(int argc, char** argv) {
     list.Draw(renderer, view);
     renderer.EndFrame();
   };
+  // Warm up and fill the particle pools, in the case measured alone (so a profile shows that case).
+  kind = only == "heavy" ? Sprites::Turning : only == "level" ? Sprites::LevelSizes : Sprites::Unturned;
   if (only != "forest")
-    for (int i = 0; i < 120; ++i) frame();  // warm up and fill the particle pools
+    for (int i = 0; i < 120; ++i) frame();
   int alive = 0;
   for (auto& e : emitters) alive += e.AliveCount();
   std::printf("render_bench: %dx%d off-screen, one thread, %zu world items (%d particles)\n", kWidth, kHeight,
