@@ -168,14 +168,17 @@ TEST(SpanBlitter, FramesMatchSdlBlitsPixelByPixel) {
       // with fractional corners as a layout may give.
       world.AddScreenRect({10.6f, H - 60.3f, 200.5f, 50.7f}, {0.2f, 0.6f, 1, 0.35f});
       world.AddScreenRect({W - 20.5f, -4, 40, 30.2f}, {1, 1, 0.2f, 1});
+      // SDL fills at least a pixel each way, from corners truncated toward zero.
+      world.AddScreenRect({5, 5, 0, 10}, {1, 1, 1, 1});
+      world.AddScreenRect({-3.5f, 100, 5, 0.4f}, {0, 0, 1, 0.5f});
       world.Draw(*r.value(), CameraView({}, W, H));
       r.value()->EndFrame();
       frames[own] = r.value()->ReadPixels();
       ownBlits[own] = r.value()->OwnBlitsLastFrame();
     }
     EXPECT_EQ(ownBlits[0], 0);
-    EXPECT_EQ(ownBlits[1], 4) << "the mesh and the three rects did not all go through our blitter";
-    EXPECT_EQ(ownBlits[2], 3);
+    EXPECT_EQ(ownBlits[1], 6) << "the mesh and the five rects did not all go through our blitter";
+    EXPECT_EQ(ownBlits[2], 5);
     int worst = 0, changed = 0;
     double ink = 0;  // how much the mesh changes the frame
     double sdlOff = 0, ownOff = 0;  // how far each is from the triangles
