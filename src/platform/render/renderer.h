@@ -54,9 +54,10 @@ class Renderer {
   void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
                      const Texture* texture = nullptr, bool blend = true);
   // Draws `mesh` as one textured quad, which the software renderer blits far faster than triangles.
-  // The mesh is rasterised through `bake` once per scale step (exact pixel sizes up to 64 px, then
-  // steps of 2^(1/8) of the scale against basePixelsPerUnit) into a texture kept while it is drawn; `modulate` then multiplies colour and
-  // alpha. Answers false, drawing nothing, for a mesh too large to rasterise: draw its triangles.
+  // The mesh is rasterised through `bake` once per scale step (window: exact pixel sizes up to 64 px,
+  // then steps of 2^(1/8) of the scale against basePixelsPerUnit; off-screen: exact pixel sizes) into
+  // an image kept while it is drawn; `modulate` then multiplies colour and alpha. Answers false,
+  // drawing nothing, for a mesh too large to rasterise: draw its triangles.
   bool DrawMeshCached(const Mesh& mesh, const ColorTransform& bake, Rgba8 modulate, const MeshPlacement& placement);
   // Off-screen: unturned rasterised meshes drawn at their rasterised size go through our own span
   // blitter (on, the default), everything else through SDL. Off sends all through SDL, the path the
