@@ -10,31 +10,64 @@ namespace orv {
 namespace {
 
 constexpr int kExactSizeLimit = 64;  // up to this many pixels, a mesh is rasterised at its exact size
-constexpr int kMaxBakeSize = 4096;   // larger meshes are drawn as triangles
+// Larger meshes are drawn as triangles. A window's textures stay within what phone GPUs take; the
+// off-screen frame keeps its pixels in memory and clips its blits, so a level's long ground strips
+// (up to 9,000 px at 1080 lines) are rasterised once too.
+constexpr int kMaxBakeSize = 4096;
+constexpr int kMaxOffscreenBakeSize = 16384;
+constexpr long long kMaxOffscreenBakePixels = 24ll << 20;
 constexpr int kPad = 1;              // a clear border, so the rim of the shape is never cut
 
 // The scale step of one axis: exact pixel widths for small meshes (so particles and icons blit
 // unscaled), above that eighths of an octave of the scale against the view's own pixels per unit
-// (so a sprite at scale 1 is exact and an animated scale reuses a few textures).
-int ScaleStep(float pixelsPerUnit, float extent, float base) {
+// (so a sprite at scale 1 is exact and an animated scale reuses a few textures). The off-screen
+// frame keeps exact pixel sizes throughout (`exact`): its scaled blits pick nearest pixels, which
+// showed as uneven edges and cost twice an unscaled blit, and a screenshot draws one frame anyway.
+constexpr int kOctaveSteps = 1 << 20;  // step values from here on are octave steps
+int ScaleStep(float pixelsPerUnit, float extent, float base, bool exact) {
   const float px = pixelsPerUnit * extent;
-  if (px <= kExactSizeLimit) return std::max(1, static_cast<int>(std::lround(px)));
-  return 1000 + static_cast<int>(std::lround(std::log2(pixelsPerUnit / base) * 8));
+  if (px <= kExactSizeLimit || (exact && px < kOctaveSteps)) return std::max(1, static_cast<int>(std::lround(px)));
+  return kOctaveSteps + static_cast<int>(std::lround(std::log2(pixelsPerUnit / base) * 8));
 }
 
 float BakeScale(int step, float extent, float base) {
-  if (step < 1000) return static_cast<float>(step) / extent;
-  return base * std::exp2(static_cast<float>(step - 1000) / 8);
+  if (step < kOctaveSteps) return static_cast<float>(step) / extent;
+  return base * std::exp2(static_cast<float>(step - kOctaveSteps) / 8);
 }
 
 }  // namespace
+
+SDL_Texture* Renderer::Impl::StraightTexture(const std::uint32_t* premultiplied, int pitch, int w, int h, bool opaque) {
+  // Blending onto a clear surface leaves premultiplied colour (rgb x alpha); the texture is drawn
+  // with straight alpha, so divide it back out.
+  bakePixels.resize(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    const std::uint32_t* row = premultiplied + static_cast<size_t>(y) * pitch;
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t p = row[x];
+      const std::uint32_t a = p >> 24;
+      if (a != 0 && a != 255) {
+        auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+        p = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
+      }
+      bakePixels[static_cast<size_t>(y) * w + x] = p;
+    }
+  }
+  SDL_Texture* t = SDL_CreateTexture(renderer, opaque ? kOpaqueFormat : kSurfaceFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, bakePixels.data(), w * 4);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  return t;
+}
 
 bool Renderer::Impl::Bake(const Mesh& mesh, const ColorTransform& bake, float bakeX, float bakeY, MeshEntry& out) {
   const Rect& b = mesh.bounds;
   // A hair under, so 19.2 units at 100 px a unit is 1920 pixels and not 1921.
   int w = static_cast<int>(std::ceil(b.width * bakeX - 0.01f)) + 2 * kPad;
   int h = static_cast<int>(std::ceil(b.height * bakeY - 0.01f)) + 2 * kPad;
-  if (w > kMaxBakeSize || h > kMaxBakeSize || w <= 0 || h <= 0) return false;
+  if (w <= 0 || h <= 0) return false;
+  const int limit = surface ? kMaxOffscreenBakeSize : kMaxBakeSize;
+  if (w > limit || h > limit || (surface && static_cast<long long>(w) * h > kMaxOffscreenBakePixels)) return false;
 
   // A private software renderer over a scratch surface draws the mesh the way every frame used to,
   // for window and off-screen renderers alike, so both show the same pixels.
@@ -78,37 +111,31 @@ bool Renderer::Impl::Bake(const Mesh& mesh, const ColorTransform& bake, float ba
   if (image) SDL_DestroyTexture(image);
   SDL_DestroyRenderer(soft);
 
-  // Blending onto a clear surface leaves premultiplied colour (rgb x alpha); the texture is drawn
-  // with straight alpha, so divide it back out.
-  bakePixels.resize(static_cast<size_t>(w) * h);
   bool opaque = true;  // inside the clear border
   SDL_LockSurface(scratch);
-  for (int y = 0; y < h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(scratch->pixels) +
-                                                             static_cast<size_t>(y) * scratch->pitch);
-    for (int x = 0; x < w; ++x) {
-      std::uint32_t p = row[x];
-      const std::uint32_t a = p >> 24;
-      if (a != 255 && x >= kPad && y >= kPad && x < w - kPad && y < h - kPad) opaque = false;
-      if (a != 0 && a != 255) {
-        auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
-        p = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
+  const auto* scratchPixels = static_cast<const std::uint32_t*>(scratch->pixels);
+  const int pitch = scratch->pitch / 4;
+  for (int y = kPad; y < h - kPad && opaque; ++y)
+    for (int x = kPad; x < w - kPad; ++x)
+      if (scratchPixels[static_cast<size_t>(y) * pitch + x] >> 24 != 255) {
+        opaque = false;
+        break;
       }
-      bakePixels[static_cast<size_t>(y) * w + x] = p;
-    }
-  }
-  SDL_UnlockSurface(scratch);
-  SDL_FreeSurface(scratch);
-
   // An opaque mesh (a sky) loses its border and its alpha: then it is a plain copy, the fastest blit.
   const int cut = opaque ? kPad : 0;
-  SDL_Texture* t = SDL_CreateTexture(renderer, opaque ? kOpaqueFormat : kSurfaceFormat, SDL_TEXTUREACCESS_STATIC,
-                                     w - 2 * cut, h - 2 * cut);
-  if (!t) return false;
-  SDL_UpdateTexture(t, nullptr, bakePixels.data() + static_cast<size_t>(cut) * w + cut, w * 4);
+  const std::uint32_t* first = scratchPixels + static_cast<size_t>(cut) * pitch + cut;
+  // The off-screen frame blits the premultiplied pixels as they came out, and makes an SDL texture
+  // only if SDL has to draw the mesh (turned); a window's GPU draws textures.
+  SDL_Texture* t = nullptr;
+  if (surface)
+    out.image = PremulImage::FromPremultiplied(first, pitch, w - 2 * cut, h - 2 * cut);
+  else
+    t = StraightTexture(first, pitch, w - 2 * cut, h - 2 * cut, opaque);
+  SDL_UnlockSurface(scratch);
+  SDL_FreeSurface(scratch);
+  if (!surface && !t) return false;
   w -= 2 * cut;
   h -= 2 * cut;
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
   out.texture = t;
   out.width = w;
   out.height = h;
@@ -124,7 +151,7 @@ bool Renderer::Impl::Bake(const Mesh& mesh, const ColorTransform& bake, float ba
 void Renderer::Impl::DropUnusedMeshes() {
   for (auto it = meshes.begin(); it != meshes.end();) {
     if (frame - it->second.lastFrame > kMeshKeepFrames) {
-      SDL_DestroyTexture(it->second.texture);
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = meshes.erase(it);
     } else {
       ++it;
@@ -143,8 +170,9 @@ bool Renderer::DrawMeshCached(const Mesh& mesh, const ColorTransform& bake, Rgba
   MeshKey key;
   key.mesh = mesh.serial;
   key.base = static_cast<int>(std::lround(base * 64));
-  key.stepX = ScaleStep(ax, ex, base);
-  key.stepY = ScaleStep(ay, ey, base);
+  const bool exact = impl_->surface != nullptr;
+  key.stepX = ScaleStep(ax, ex, base, exact);
+  key.stepY = ScaleStep(ay, ey, base, exact);
   for (int i = 0; i < 3; ++i) {
     key.colour[i] = Rgba8::ToByte(bake.mul[i]);
     key.colour[3 + i] = Rgba8::ToByte(bake.add[i]);
@@ -153,7 +181,7 @@ bool Renderer::DrawMeshCached(const Mesh& mesh, const ColorTransform& bake, Rgba
   if (it == impl_->meshes.end()) {
     MeshEntry e;
     if (!impl_->Bake(mesh, bake, BakeScale(key.stepX, ex, base), BakeScale(key.stepY, ey, base), e)) return false;
-    it = impl_->meshes.emplace(key, e).first;
+    it = impl_->meshes.emplace(key, std::move(e)).first;
   }
   MeshEntry& e = it->second;
   e.lastFrame = impl_->frame;
@@ -168,14 +196,46 @@ bool Renderer::DrawMeshCached(const Mesh& mesh, const ColorTransform& bake, Rgba
   const float oy = (flipY ? e.height - e.originY : e.originY) * sy;
   const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
 
+  float turn = std::fmod(placement.rotationDeg, 360.0f);
+  if (turn < 0) turn += 360;
+  const bool unturned = turn < 0.01f || turn > 359.99f;
+  // Whole pixels, so a blit never lands half a pixel off what the next frame shows.
+  const float left = std::floor(placement.origin.x - ox + 0.5f), top = std::floor(placement.origin.y - oy + 0.5f);
+
+  if (e.image && impl_->isOwnBlitting) {
+    SDL_RenderFlush(impl_->renderer);  // what SDL has queued goes below
+    if (unturned && w == e.width && h == e.height) {
+      if (flipX && !e.mirrored) e.mirrored = e.image->MirroredX();
+      BlitOver(impl_->Target(), flipX ? *e.mirrored : *e.image, static_cast<int>(left), static_cast<int>(top), flipY,
+               modulate);
+    } else {
+      // As SDL places it: scaled to w x h, mirrored in that box, turned about the origin's pixel.
+      const float du = flipX ? -sx : sx, dv = flipY ? -sy : sy;
+      const float pu = flipX ? w : 0, pv = flipY ? h : 0;
+      ImagePlacement at;
+      if (unturned) {
+        at = {du, 0, pu + left, 0, dv, pv + top};
+      } else {
+        const float rad = placement.rotationDeg * kDegToRad, c = std::cos(rad), s = std::sin(rad);
+        const float qx = pu - ox, qy = pv - oy;
+        at = {c * du, s * dv, c * qx + s * qy + placement.origin.x, -s * du, c * dv, -s * qx + c * qy + placement.origin.y};
+      }
+      BlitPlaced(impl_->Target(), *e.image, at, modulate);
+    }
+    ++impl_->drawCalls;
+    ++impl_->ownBlits;
+    return true;
+  }
+
+  if (!e.texture) {
+    e.texture = impl_->StraightTexture(e.image->pixels.data(), e.image->width, e.width, e.height, e.isOpaque);
+    if (!e.texture) return true;  // SDL refused: the mesh is missing from this frame, as before
+  }
   SDL_SetTextureColorMod(e.texture, modulate.r, modulate.g, modulate.b);
   SDL_SetTextureAlphaMod(e.texture, modulate.a);
   SDL_SetTextureBlendMode(e.texture, e.isOpaque && modulate.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  float turn = std::fmod(placement.rotationDeg, 360.0f);
-  if (turn < 0) turn += 360;
-  if (turn < 0.01f || turn > 359.99f) {
-    // Whole pixels, so a blit never lands half a pixel off what the next frame shows.
-    const SDL_FRect dst{std::floor(placement.origin.x - ox + 0.5f), std::floor(placement.origin.y - oy + 0.5f), w, h};
+  if (unturned) {
+    const SDL_FRect dst{left, top, w, h};
     if (flip)
       SDL_RenderCopyExF(impl_->renderer, e.texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     else

@@ -1,5 +1,6 @@
 #include "platform/render/renderer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <unordered_map>
@@ -80,15 +81,18 @@ int Renderer::Height() const {
   impl_->RefreshSize();
   return impl_->height;
 }
+void Renderer::SetOwnBlitting(bool on) { impl_->isOwnBlitting = on; }
 int Renderer::DrawCallsLastFrame() const { return impl_->drawCallsLastFrame; }
 int Renderer::CachedTextCount() const { return static_cast<int>(impl_->texts.size()); }
 int Renderer::CachedMeshCount() const { return static_cast<int>(impl_->meshes.size()); }
 int Renderer::MeshesBakedLastFrame() const { return impl_->bakedLastFrame; }
+int Renderer::OwnBlitsLastFrame() const { return impl_->ownBlitsLastFrame; }
 
 void Renderer::BeginFrame(Color clear) {
   impl_->RefreshSize();
   impl_->drawCalls = 0;
   impl_->baked = 0;
+  impl_->ownBlits = 0;
   const SDL_Color c = ToSdl(clear);
   SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, c.a);
@@ -113,6 +117,16 @@ void Renderer::DrawTriangles(std::span<const Vertex> vertices, std::span<const i
 
 void Renderer::FillRect(const Rect& pixels, Color color) {
   const SDL_Color c = ToSdl(color);
+  if (impl_->surface && impl_->isOwnBlitting) {
+    // The pixels SDL's software renderer fills: corners truncated, at least one pixel each way.
+    SDL_RenderFlush(impl_->renderer);
+    FillOver(impl_->Target(), static_cast<int>(pixels.x), static_cast<int>(pixels.y),
+             std::max(static_cast<int>(pixels.width), 1), std::max(static_cast<int>(pixels.height), 1),
+             {c.r, c.g, c.b, c.a});
+    ++impl_->drawCalls;
+    ++impl_->ownBlits;
+    return;
+  }
   SDL_SetRenderDrawBlendMode(impl_->renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, c.a);
   const SDL_FRect r{pixels.x, pixels.y, pixels.width, pixels.height};
@@ -179,6 +193,7 @@ void Renderer::EndFrame() {
   ++impl_->frame;
   impl_->drawCallsLastFrame = impl_->drawCalls;
   impl_->bakedLastFrame = impl_->baked;
+  impl_->ownBlitsLastFrame = impl_->ownBlits;
 }
 
 Bitmap Renderer::ReadPixels() {

@@ -54,10 +54,15 @@ class Renderer {
   void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
                      const Texture* texture = nullptr, bool blend = true);
   // Draws `mesh` as one textured quad, which the software renderer blits far faster than triangles.
-  // The mesh is rasterised through `bake` once per scale step (exact pixel sizes up to 64 px, then
-  // steps of 2^(1/8) of the scale against basePixelsPerUnit) into a texture kept while it is drawn; `modulate` then multiplies colour and
-  // alpha. Answers false, drawing nothing, for a mesh too large to rasterise: draw its triangles.
+  // The mesh is rasterised through `bake` once per scale step (window: exact pixel sizes up to 64 px,
+  // then steps of 2^(1/8) of the scale against basePixelsPerUnit; off-screen: exact pixel sizes) into
+  // an image kept while it is drawn; `modulate` then multiplies colour and alpha. Answers false,
+  // drawing nothing, for a mesh too large to rasterise: draw its triangles.
   bool DrawMeshCached(const Mesh& mesh, const ColorTransform& bake, Rgba8 modulate, const MeshPlacement& placement);
+  // Off-screen: unturned rasterised meshes drawn at their rasterised size go through our own span
+  // blitter (on, the default), everything else through SDL. Off sends all through SDL, the path the
+  // blitter is compared with. A window renderer always uses SDL.
+  void SetOwnBlitting(bool on);
   // `pixels`: (x, y) the top-left corner.
   void FillRect(const Rect& pixels, Color color);
   // Draws one line of UTF-8 text with its top-left at `topLeft`, `sizePx` pixels high; answers the
@@ -76,13 +81,15 @@ class Renderer {
   // ReadPixels written as a PNG; answers an error text, empty on success.
   std::string SavePng(const std::string& path);
 
-  // Calls that reached SDL in the last finished frame; batching keeps this low.
+  // Draw calls in the last finished frame (to SDL, or our own blits); batching keeps this low.
   int DrawCallsLastFrame() const;
   // Text renderings held in the cache now.
   int CachedTextCount() const;
   // Rasterised meshes held now, and how many were rasterised in the last finished frame.
   int CachedMeshCount() const;
   int MeshesBakedLastFrame() const;
+  // Meshes the last finished frame drew through our own blitter rather than SDL.
+  int OwnBlitsLastFrame() const;
 
  private:
   struct Impl;

@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/render/renderer.h"
 #include "platform/render/sdl_internal.h"
+#include "platform/render/span_blitter.h"
 #include "platform/render/texture.h"
 
 namespace orv {
@@ -53,12 +55,14 @@ struct MeshKeyHash {
   }
 };
 struct MeshEntry {
-  SDL_Texture* texture = nullptr;
+  SDL_Texture* texture = nullptr;  // off-screen: made when SDL first has to draw it
   int width = 0, height = 0;
   float originX = 0, originY = 0;  // where the mesh origin sits in the texture, pixels
   float bakeX = 1, bakeY = 1;      // pixels per mesh unit it was rasterised at
   bool isOpaque = false;
   long long lastFrame = 0;
+  // Off-screen only: the same pixels premultiplied for our own blitter, and mirrored once drawn so.
+  std::optional<PremulImage> image, mirrored;
 };
 
 struct Renderer::Impl {
@@ -68,19 +72,22 @@ struct Renderer::Impl {
   long long frame = 0;
   int drawCalls = 0, drawCallsLastFrame = 0;
   int baked = 0, bakedLastFrame = 0;
+  int ownBlits = 0, ownBlitsLastFrame = 0;
   std::unordered_map<std::uint64_t, SDL_Texture*> textures;
   std::unordered_map<std::string, TextEntry> texts;
   std::unordered_map<MeshKey, MeshEntry, MeshKeyHash> meshes;
   std::string textKey;  // reused to build cache keys without allocating each call
   std::vector<Vertex> bakeVerts;
   std::vector<std::uint32_t> bakePixels;
+  bool isOwnBlitting = true;  // off-screen: unturned, unscaled meshes through span_blitter
   bool keepNext = false;
   std::unique_ptr<Bitmap> kept;
 
   ~Impl() {
     for (auto& [k, t] : textures) SDL_DestroyTexture(t);
     for (auto& [k, e] : texts) SDL_DestroyTexture(e.texture);
-    for (auto& [k, e] : meshes) SDL_DestroyTexture(e.texture);
+    for (auto& [k, e] : meshes)
+      if (e.texture) SDL_DestroyTexture(e.texture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
   }
@@ -90,7 +97,14 @@ struct Renderer::Impl {
     SDL_GetRendererOutputSize(renderer, &width, &height);
   }
 
+  // The off-screen frame as our blitter writes it (a plain surface, never locked or run-length coded).
+  BlitTarget Target() const {
+    return {static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h};
+  }
+
   SDL_Texture* Upload(const Texture& tex);
+  // A texture of premultiplied pixels (`pitch` apart) divided back to straight alpha.
+  SDL_Texture* StraightTexture(const std::uint32_t* premultiplied, int pitch, int w, int h, bool opaque);
   // Rasterises `mesh` into a new entry; false when it cannot (too large, or SDL refused).
   bool Bake(const Mesh& mesh, const ColorTransform& bake, float bakeX, float bakeY, MeshEntry& out);
   void DropUnusedMeshes();

@@ -1,0 +1,413 @@
+#include "platform/render/span_blitter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(_M_X64)
+#include <immintrin.h>
+#define ORV_BLIT_X86 1
+#endif
+
+namespace orv {
+
+namespace {
+
+// x / 255 rounded, exact for x in 0..65535 + 128.
+inline std::uint32_t Div255(std::uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+// Per channel factors of a modulation in the byte order of an ARGB pixel (b, g, r, a): colour and
+// alpha scale premultiplied colour together, alpha alone scales alpha.
+struct Factors {
+  std::uint16_t f[4];
+  bool isWhite;
+};
+Factors FactorsOf(Rgba8 m) {
+  Factors out;
+  out.f[0] = static_cast<std::uint16_t>(Div255(m.b * m.a));
+  out.f[1] = static_cast<std::uint16_t>(Div255(m.g * m.a));
+  out.f[2] = static_cast<std::uint16_t>(Div255(m.r * m.a));
+  out.f[3] = m.a;
+  out.isWhite = m.r == 255 && m.g == 255 && m.b == 255 && m.a == 255;
+  return out;
+}
+
+using RowFn = void (*)(std::uint32_t* d, const std::uint32_t* s, int n, const Factors& f);
+
+template <bool kModulate>
+inline std::uint32_t OverOne(std::uint32_t d, std::uint32_t s, const Factors& f) {
+  if constexpr (kModulate) {
+    std::uint32_t m = 0;
+    for (int c = 0; c < 4; ++c) m |= Div255(((s >> (8 * c)) & 255) * f.f[c]) << (8 * c);
+    s = m;
+  }
+  const std::uint32_t a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return s;
+  const std::uint32_t ia = 255 - a;
+  std::uint32_t out = 0;
+  for (int c = 0; c < 4; ++c) {
+    const std::uint32_t v = ((s >> (8 * c)) & 255) + Div255(((d >> (8 * c)) & 255) * ia);
+    out |= std::min<std::uint32_t>(v, 255) << (8 * c);
+  }
+  return out;
+}
+
+template <bool kModulate>
+void RowScalar(std::uint32_t* d, const std::uint32_t* s, int n, const Factors& f) {
+  for (int i = 0; i < n; ++i) d[i] = OverOne<kModulate>(d[i], s[i], f);
+}
+
+#ifdef ORV_BLIT_X86
+// Four pixels as 16-bit lanes: x / 255 rounded, as Div255.
+inline __m128i Div255x8(__m128i x) {
+  x = _mm_add_epi16(x, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+// Each pixel's alpha in all four of its 16-bit lanes.
+inline __m128i AlphaLanes(__m128i px16) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+template <bool kModulate>
+void RowSse2(std::uint32_t* d, const std::uint32_t* s, int n, const Factors& f) {
+  const __m128i zero = _mm_setzero_si128(), ff = _mm_set1_epi16(255);
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  const __m128i fac = _mm_setr_epi16(static_cast<short>(f.f[0]), static_cast<short>(f.f[1]), static_cast<short>(f.f[2]),
+                                     static_cast<short>(f.f[3]), static_cast<short>(f.f[0]), static_cast<short>(f.f[1]),
+                                     static_cast<short>(f.f[2]), static_cast<short>(f.f[3]));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    __m128i slo, shi;
+    if constexpr (kModulate) {
+      slo = _mm_unpacklo_epi8(src, zero);
+      shi = _mm_unpackhi_epi8(src, zero);
+      slo = Div255x8(_mm_mullo_epi16(slo, fac));
+      shi = Div255x8(_mm_mullo_epi16(shi, fac));
+      src = _mm_packus_epi16(slo, shi);
+    }
+    const __m128i alpha = _mm_and_si128(src, alphaMask);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) continue;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xffff) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), src);
+      continue;
+    }
+    if constexpr (!kModulate) {
+      slo = _mm_unpacklo_epi8(src, zero);
+      shi = _mm_unpackhi_epi8(src, zero);
+    }
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i dlo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), _mm_sub_epi16(ff, AlphaLanes(slo))));
+    const __m128i dhi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), _mm_sub_epi16(ff, AlphaLanes(shi))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(src, _mm_packus_epi16(dlo, dhi)));
+  }
+  RowScalar<kModulate>(d + i, s + i, n - i, f);
+}
+
+__attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
+  x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+__attribute__((target("avx2"))) inline __m256i AlphaLanes16(__m256i px16) {
+  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// The same as RowSse2, eight pixels at a time. Unpacking and packing work within each 128-bit half,
+// so pixels come back in their places.
+template <bool kModulate>
+__attribute__((target("avx2"))) void RowAvx2(std::uint32_t* d, const std::uint32_t* s, int n, const Factors& f) {
+  const __m256i zero = _mm256_setzero_si256(), ff = _mm256_set1_epi16(255);
+  const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  const __m256i fac = _mm256_set1_epi64x(static_cast<long long>(f.f[0]) | static_cast<long long>(f.f[1]) << 16 |
+                                         static_cast<long long>(f.f[2]) << 32 | static_cast<long long>(f.f[3]) << 48);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    __m256i slo, shi;
+    if constexpr (kModulate) {
+      slo = _mm256_unpacklo_epi8(src, zero);
+      shi = _mm256_unpackhi_epi8(src, zero);
+      slo = Div255x16(_mm256_mullo_epi16(slo, fac));
+      shi = Div255x16(_mm256_mullo_epi16(shi, fac));
+      src = _mm256_packus_epi16(slo, shi);
+    }
+    const __m256i alpha = _mm256_and_si256(src, alphaMask);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), src);
+      continue;
+    }
+    if constexpr (!kModulate) {
+      slo = _mm256_unpacklo_epi8(src, zero);
+      shi = _mm256_unpackhi_epi8(src, zero);
+    }
+    const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+    const __m256i dlo =
+        Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero), _mm256_sub_epi16(ff, AlphaLanes16(slo))));
+    const __m256i dhi =
+        Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), _mm256_sub_epi16(ff, AlphaLanes16(shi))));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_adds_epu8(src, _mm256_packus_epi16(dlo, dhi)));
+  }
+  RowSse2<kModulate>(d + i, s + i, n - i, f);
+}
+#endif
+
+struct Kernel {
+  RowFn plain, modulated;
+  const char* name;
+};
+
+Kernel KernelFor(BlitKernel k) {
+  switch (k) {
+#ifdef ORV_BLIT_X86
+    case BlitKernel::Avx2: return {RowAvx2<false>, RowAvx2<true>, "avx2"};
+    case BlitKernel::Sse2: return {RowSse2<false>, RowSse2<true>, "sse2"};
+#endif
+    default: return {RowScalar<false>, RowScalar<true>, "scalar"};
+  }
+}
+
+bool CanRun(BlitKernel k) {
+#ifdef ORV_BLIT_X86
+  if (k == BlitKernel::Avx2) return __builtin_cpu_supports("avx2");
+  return true;
+#else
+  return k == BlitKernel::Scalar;
+#endif
+}
+
+Kernel& Current() {
+  static Kernel k = KernelFor(CanRun(BlitKernel::Avx2) ? BlitKernel::Avx2 : CanRun(BlitKernel::Sse2) ? BlitKernel::Sse2
+                                                                                                        : BlitKernel::Scalar);
+  return k;
+}
+
+}  // namespace
+
+PremulImage PremulImage::FromPremultiplied(const std::uint32_t* rows, int pitch, int width, int height) {
+  PremulImage img;
+  img.width = width;
+  img.height = height;
+  img.pixels.resize(static_cast<size_t>(width) * height);
+  img.spans.resize(static_cast<size_t>(height) * 2);
+  img.isOpaque = true;
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* in = rows + static_cast<size_t>(y) * pitch;
+    std::uint32_t* out = img.pixels.data() + static_cast<size_t>(y) * width;
+    int first = width, last = 0;
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t p = in[x];
+      const std::uint32_t a = p >> 24;
+      if (a == 0) {
+        p = 0;
+      } else {
+        // Colour above alpha cannot come out of blending onto clear, but would overflow "over".
+        std::uint32_t c = p;
+        p = a << 24;
+        for (int k = 0; k < 3; ++k) p |= std::min((c >> (8 * k)) & 255, a) << (8 * k);
+        first = std::min(first, x);
+        last = x + 1;
+      }
+      if (a != 255) img.isOpaque = false;
+      out[x] = p;
+    }
+    img.spans[2 * y] = static_cast<std::uint16_t>(first < last ? first : 0);
+    img.spans[2 * y + 1] = static_cast<std::uint16_t>(last);
+  }
+  return img;
+}
+
+PremulImage PremulImage::MirroredX() const {
+  PremulImage m = *this;
+  for (int y = 0; y < height; ++y) {
+    std::uint32_t* row = m.pixels.data() + static_cast<size_t>(y) * width;
+    std::reverse(row, row + width);
+    const int first = spans[2 * y], last = spans[2 * y + 1];
+    m.spans[2 * y] = static_cast<std::uint16_t>(first < last ? width - last : 0);
+    m.spans[2 * y + 1] = static_cast<std::uint16_t>(first < last ? width - first : 0);
+  }
+  return m;
+}
+
+void BlitOver(const BlitTarget& dst, const PremulImage& src, int x, int y, bool flipY, Rgba8 modulate) {
+  if (modulate.a == 0 || src.width <= 0 || src.height <= 0) return;
+  const int y0 = std::max(0, -y), y1 = std::min(src.height, dst.height - y);
+  const int xMin = std::max(0, -x), xMax = std::min(src.width, dst.width - x);
+  if (y0 >= y1 || xMin >= xMax) return;
+  const Factors f = FactorsOf(modulate);
+  const Kernel& k = Current();
+  const bool copy = src.isOpaque && f.isWhite;
+  for (int row = y0; row < y1; ++row) {
+    const int sy = flipY ? src.height - 1 - row : row;
+    const int a = std::max<int>(src.spans[2 * sy], xMin), b = std::min<int>(src.spans[2 * sy + 1], xMax);
+    if (a >= b) continue;
+    std::uint32_t* out = dst.pixels + static_cast<size_t>(y + row) * dst.pitch + x + a;
+    const std::uint32_t* in = src.pixels.data() + static_cast<size_t>(sy) * src.width + a;
+    if (copy)
+      std::memcpy(out, in, static_cast<size_t>(b - a) * 4);
+    else if (f.isWhite)
+      k.plain(out, in, b - a, f);
+    else
+      k.modulated(out, in, b - a, f);
+  }
+}
+
+namespace {
+
+// The image under the centres of target pixels [from, to) along one axis placed as `scale` x + `offset`:
+// the first and one past the last pixel that lands inside, and the image index of each.
+void Stretch(int from, int to, double scale, double offset, int size, std::vector<int>& index, int& first, int& last) {
+  index.resize(static_cast<size_t>(std::max(0, to - from)));
+  first = to;
+  last = from;
+  for (int x = from; x < to; ++x) {
+    const double u = (x + 0.5 - offset) / scale;
+    if (u < 0 || u >= size) continue;
+    index[static_cast<size_t>(x - from)] = std::min(size - 1, static_cast<int>(u));
+    first = std::min(first, x);
+    last = x + 1;
+  }
+}
+
+// BlitPlaced without a turn: each row and column of the target picks an image row and column once.
+void BlitStretched(const BlitTarget& dst, const PremulImage& src, const ImagePlacement& at, const Factors& f) {
+  thread_local std::vector<int> cols, rows;
+  thread_local std::vector<std::uint32_t> gathered;
+  const double x1 = at.x0 + at.xu * src.width, y1 = at.y0 + at.yv * src.height;
+  const int colFrom = std::max(0, static_cast<int>(std::floor(std::min<double>(at.x0, x1)))),
+            colTo = std::min(dst.width, static_cast<int>(std::ceil(std::max<double>(at.x0, x1))));
+  const int rowFrom = std::max(0, static_cast<int>(std::floor(std::min<double>(at.y0, y1)))),
+            rowTo = std::min(dst.height, static_cast<int>(std::ceil(std::max<double>(at.y0, y1))));
+  if (colFrom >= colTo || rowFrom >= rowTo) return;
+  int c0, c1, r0, r1;
+  Stretch(colFrom, colTo, at.xu, at.x0, src.width, cols, c0, c1);
+  Stretch(rowFrom, rowTo, at.yv, at.y0, src.height, rows, r0, r1);
+  if (c0 >= c1 || r0 >= r1) return;
+  const int n = c1 - c0;
+  const int* col = cols.data() + (c0 - colFrom);
+  const bool copy = src.isOpaque && f.isWhite;
+  gathered.resize(static_cast<size_t>(n));
+  const Kernel& k = Current();
+  int lastRow = -1;
+  for (int y = r0; y < r1; ++y) {
+    const int sv = rows[static_cast<size_t>(y - rowFrom)];
+    std::uint32_t* out = dst.pixels + static_cast<size_t>(y) * dst.pitch + c0;
+    const std::uint32_t* in = src.pixels.data() + static_cast<size_t>(sv) * src.width;
+    if (sv != lastRow)
+      for (int i = 0; i < n; ++i) gathered[static_cast<size_t>(i)] = in[col[i]];
+    lastRow = sv;
+    if (copy)
+      std::memcpy(out, gathered.data(), static_cast<size_t>(n) * 4);
+    else if (f.isWhite)
+      k.plain(out, gathered.data(), n, f);
+    else
+      k.modulated(out, gathered.data(), n, f);
+  }
+}
+
+}  // namespace
+
+void BlitPlaced(const BlitTarget& dst, const PremulImage& src, const ImagePlacement& at, Rgba8 modulate) {
+  if (modulate.a == 0 || src.width <= 0 || src.height <= 0) return;
+  if (at.xv == 0 && at.yu == 0 && at.xu != 0 && at.yv != 0) {
+    BlitStretched(dst, src, at, FactorsOf(modulate));
+    return;
+  }
+  const double det = static_cast<double>(at.xu) * at.yv - static_cast<double>(at.xv) * at.yu;
+  if (std::fabs(det) < 1e-9) return;
+  // The inverse: image point of a target point.
+  const double ux = at.yv / det, uy = -at.xv / det, vx = -at.yu / det, vy = at.xu / det;
+  const double u0 = -(ux * at.x0 + uy * at.y0), v0 = -(vx * at.x0 + vy * at.y0);
+  // The target rows and columns the placed corners reach, clipped.
+  double minX = 1e30, maxX = -1e30, minY = 1e30, maxY = -1e30;
+  for (int k = 0; k < 4; ++k) {
+    const double u = (k & 1) ? src.width : 0, v = (k & 2) ? src.height : 0;
+    const double x = at.xu * u + at.xv * v + at.x0, y = at.yu * u + at.yv * v + at.y0;
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+  }
+  const int rowFrom = std::max(0, static_cast<int>(std::floor(minY))),
+            rowTo = std::min(dst.height, static_cast<int>(std::ceil(maxY)));
+  const int colFrom = std::max(0, static_cast<int>(std::floor(minX))),
+            colTo = std::min(dst.width, static_cast<int>(std::ceil(maxX)));
+  if (rowFrom >= rowTo || colFrom >= colTo) return;
+  const Factors f = FactorsOf(modulate);
+  const Kernel& k = Current();
+  thread_local std::vector<std::uint32_t> gathered;
+  gathered.resize(static_cast<size_t>(colTo - colFrom));
+  for (int y = rowFrom; y < rowTo; ++y) {
+    const double yc = y + 0.5;
+    // Columns whose centres map inside 0 <= u < width and 0 <= v < height.
+    double lo = colFrom + 0.5, hi = colTo - 0.5;
+    auto limit = [&](double base, double step, double size) {
+      if (std::fabs(step) < 1e-12) {
+        if (base < 0 || base >= size) hi = lo - 1;
+        return;
+      }
+      double a = (0 - base) / step, b = (size - base) / step;
+      if (a > b) std::swap(a, b);
+      lo = std::max(lo, a);
+      hi = std::min(hi, b);
+    };
+    limit(uy * yc + u0, ux, src.width);
+    limit(vy * yc + v0, vx, src.height);
+    if (lo > hi) continue;
+    const int first = std::max(colFrom, static_cast<int>(std::ceil(lo - 0.5))),
+              last = std::min(colTo - 1, static_cast<int>(std::floor(hi - 0.5)));
+    if (first > last) continue;
+    const int n = last - first + 1;
+    // 16.16 fixed point along the row; the columns chosen keep u and v inside the image, so
+    // truncation is the floor (clamped: a centre on the very edge may round a hair outside).
+    constexpr double kOne = 65536;
+    std::int64_t u = std::llround((ux * (first + 0.5) + uy * yc + u0) * kOne);
+    std::int64_t v = std::llround((vx * (first + 0.5) + vy * yc + v0) * kOne);
+    const std::int64_t du = std::llround(ux * kOne), dv = std::llround(vx * kOne);
+    const std::int64_t maxU = src.width - 1, maxV = src.height - 1;
+    const std::uint32_t* pixels = src.pixels.data();
+    for (int i = 0; i < n; ++i, u += du, v += dv) {
+      const std::int64_t su = std::clamp<std::int64_t>(u >> 16, 0, maxU), sv = std::clamp<std::int64_t>(v >> 16, 0, maxV);
+      gathered[static_cast<size_t>(i)] = pixels[sv * src.width + su];
+    }
+    std::uint32_t* out = dst.pixels + static_cast<size_t>(y) * dst.pitch + first;
+    if (f.isWhite)
+      k.plain(out, gathered.data(), n, f);
+    else
+      k.modulated(out, gathered.data(), n, f);
+  }
+}
+
+void FillOver(const BlitTarget& dst, int x, int y, int width, int height, Rgba8 color) {
+  const int x0 = std::max(0, x), y0 = std::max(0, y);
+  const int x1 = std::min(dst.width, x + width), y1 = std::min(dst.height, y + height);
+  if (color.a == 0 || x0 >= x1 || y0 >= y1) return;
+  const std::uint32_t a = color.a;
+  const std::uint32_t p = a << 24 | Div255(color.r * a) << 16 | Div255(color.g * a) << 8 | Div255(color.b * a);
+  const int n = x1 - x0;
+  thread_local std::vector<std::uint32_t> row;
+  row.assign(static_cast<size_t>(n), p);
+  const Factors white = FactorsOf({});
+  const Kernel& k = Current();
+  for (int yy = y0; yy < y1; ++yy) {
+    std::uint32_t* out = dst.pixels + static_cast<size_t>(yy) * dst.pitch + x0;
+    if (a == 255)
+      std::fill(out, out + n, p);
+    else
+      k.plain(out, row.data(), n, white);
+  }
+}
+
+bool SetBlitKernel(BlitKernel kernel) {
+  if (!CanRun(kernel)) return false;
+  Current() = KernelFor(kernel);
+  return true;
+}
+
+const char* BlitterKind() { return Current().name; }
+
+}  // namespace orv

@@ -1,0 +1,60 @@
+// Private to platform_render: our own blits of rasterised meshes into the off-screen frame, which
+// SDL's software blitter drew at 2-10 ns a pixel. Images are premultiplied ARGB8888 with the clear
+// columns of each row noted, so a blit skips clear pixels, copies opaque runs and blends the rest
+// (SSE2, or AVX2 where the processor has it), clipped to the target. Owned by the mesh cache entry.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/rgba8.h"
+
+namespace orv {
+
+struct PremulImage {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;  // premultiplied ARGB8888 (colour never above alpha), rows top first
+  std::vector<std::uint16_t> spans;   // per row: first non-clear column and one past the last
+  bool isOpaque = false;              // every pixel has alpha 255
+
+  // From premultiplied ARGB rows (`pitch` pixels apart); colour above alpha is cut down to alpha.
+  static PremulImage FromPremultiplied(const std::uint32_t* rows, int pitch, int width, int height);
+  // The same image mirrored left to right.
+  PremulImage MirroredX() const;
+};
+
+// A 32-bit ARGB or XRGB frame; blits are clipped to its whole area.
+struct BlitTarget {
+  std::uint32_t* pixels = nullptr;
+  int pitch = 0;  // in pixels
+  int width = 0, height = 0;
+};
+
+// Draws `src` "over" the target with its top-left pixel at (x, y), upside down when `flipY`, each
+// pixel multiplied by `modulate` (straight colour and alpha; white leaves it as it is).
+void BlitOver(const BlitTarget& dst, const PremulImage& src, int x, int y, bool flipY, Rgba8 modulate);
+
+// Where an image lands when turned or scaled: target = (xu*u + xv*v + x0, yu*u + yv*v + y0) for a point
+// (u, v) of the image in pixels (0..width, 0..height, y down).
+struct ImagePlacement {
+  float xu = 1, xv = 0, x0 = 0;
+  float yu = 0, yv = 1, y0 = 0;
+};
+
+// Draws `src` "over" the target placed by `at`: each target pixel whose centre falls inside the
+// placed image shows the image pixel under that centre (nearest, as SDL's turned and scaled blits
+// of these textures), multiplied by `modulate`.
+void BlitPlaced(const BlitTarget& dst, const PremulImage& src, const ImagePlacement& at, Rgba8 modulate);
+
+// Fills the rectangle of `width` x `height` pixels at (x, y), clipped, with `color` (straight alpha)
+// "over" what is there.
+void FillOver(const BlitTarget& dst, int x, int y, int width, int height, Rgba8 color);
+
+// The row blenders: chosen once by what the processor can run (AVX2, else SSE2 on x86-64, else plain
+// C++). Forcing one lets tests hold them against each other; false when this processor cannot run it.
+enum class BlitKernel { Scalar, Sse2, Avx2 };
+bool SetBlitKernel(BlitKernel kernel);
+// Which row blender BlitOver uses now: "avx2", "sse2" or "scalar".
+const char* BlitterKind();
+
+}  // namespace orv
