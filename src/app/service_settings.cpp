@@ -10,32 +10,32 @@
 
 namespace orv {
 
+namespace {
+
+// The service's system, configured by `configure`; the message says what is missing or wrong.
+template <class System, class Configure>
+std::string Apply(Engine& engine, const char* name, const char* absent, Configure configure,
+                  const std::string& setting, const std::string& value) {
+  auto* system = engine.GetSystem<System>();
+  if (!system) return std::string("service ") + name + ": this run has " + absent;
+  Status s = configure(*system, setting, value);
+  return s.ok() ? std::string() : s.error();
+}
+
+}  // namespace
+
 std::string ApplyServiceSetting(Engine& engine, const std::string& service, const std::string& setting,
                                 const std::string& value) {
-  if (service == "games") {
-    auto* games = engine.GetSystem<GamesServiceSystem>();
-    if (!games) return "service games: this run has no games service (it needs a data folder)";
-    Status s = ConfigureGamesService(*games, setting, value);
-    return s.ok() ? std::string() : s.error();
-  }
-  if (service == "network") {
-    auto* device = engine.GetSystem<DeviceServiceSystem>();
-    if (!device) return "service network: this run has no device service";
-    Status s = ConfigureNetwork(*device, setting, value);
-    return s.ok() ? std::string() : s.error();
-  }
-  if (service == "ads") {
-    auto* ads = engine.GetSystem<RewardedVideoSystem>();
-    if (!ads) return "service ads: this run has no rewarded-video service";
-    Status s = ConfigureRewardedVideo(*ads, setting, value);
-    return s.ok() ? std::string() : s.error();
-  }
-  if (service == "store") {
-    auto* store = engine.GetSystem<StoreSystem>();
-    if (!store) return "service store: this run has no store (it needs a data folder)";
-    Status s = ConfigureStore(*store, setting, value);
-    return s.ok() ? std::string() : s.error();
-  }
+  if (service == "games")
+    return Apply<GamesServiceSystem>(engine, "games", "no games service (it needs a data folder)",
+                                     ConfigureGamesService, setting, value);
+  if (service == "network")
+    return Apply<DeviceServiceSystem>(engine, "network", "no device service", ConfigureNetwork, setting, value);
+  if (service == "ads")
+    return Apply<RewardedVideoSystem>(engine, "ads", "no rewarded-video service", ConfigureRewardedVideo, setting,
+                                      value);
+  if (service == "store")
+    return Apply<StoreSystem>(engine, "store", "no store (it needs a data folder)", ConfigureStore, setting, value);
   return "service: expected games, ads, store or network, got \"" + service + "\"";
 }
 

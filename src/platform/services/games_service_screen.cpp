@@ -111,11 +111,7 @@ GameObject& OpenGamesServiceScreen(Engine& engine, const LocalGamesService& serv
   closeImage.color = {0.25f, 0.28f, 0.4f, 1};
   closeImage.cornerRadius = 16;
   auto& button = close.AddComponent<Button>();
-  UIAction action;
-  action.target = Ref<GameObject>(root);
-  action.component = "GamesServiceScreen";
-  action.operation = "Close";
-  button.onClick.push_back(action);
+  button.onClick.push_back(UIAction::Call(root, "GamesServiceScreen", "Close"));
   GameObject& closeLabel = engine.CreateObject("Label", &close.transform());
   auto& labelRect = closeLabel.AddComponent<RectTransform>();
   labelRect.anchorMin = {0, 0};

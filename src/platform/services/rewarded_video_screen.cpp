@@ -129,11 +129,7 @@ GameObject& OpenRewardedVideoScreen(Engine& engine, LocalRewardedVideo& video, f
   closeImage.color = {1, 1, 1, 0.18f};
   closeImage.cornerRadius = 55;
   auto& button = close.AddComponent<Button>();
-  UIAction action;
-  action.target = Ref<GameObject>(root);
-  action.component = "RewardedVideoScreen";
-  action.operation = "Close";
-  button.onClick.push_back(action);
+  button.onClick.push_back(UIAction::Call(root, "RewardedVideoScreen", "Close"));
   GameObject& closeLabel = engine.CreateObject("Label", &close.transform());
   Place(closeLabel, {0, 0}, {1, 1}, {0, 0}, {0, 0});
   auto& closeText = closeLabel.AddComponent<Text>();

@@ -22,6 +22,14 @@ struct UIAction {
   Json argument;          // null: no argument, or the control's value for toggles and sliders
 
   static void Describe(FieldSet<UIAction>& f);
+  // An action built in code (screens made without a scene file): `operation` of `component` on `target`.
+  static UIAction Call(GameObject& target, std::string component, std::string operation) {
+    UIAction a;
+    a.target = Ref<GameObject>(target);
+    a.component = std::move(component);
+    a.operation = std::move(operation);
+    return a;
+  }
   // Calls it; false (and a log line) when the target, component or operation is missing.
   bool Invoke(Engine& engine, const Json& value = Json()) const;
 };

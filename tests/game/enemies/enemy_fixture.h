@@ -33,19 +33,7 @@ class EnemyTest : public LevelTest {
   EnemyTest() { Fresh(); }
 
   // A new engine over a new data directory: no achievement progress yet.
-  void Fresh() {
-    EngineOptions o;
-    o.assetsRoot = std::string(ORVALEN_SOURCE_DIR) + "/assets";
-    o.echoLog = false;
-    engine_ = std::make_unique<Engine>(o);
-    RegisterAllTypes(*engine_);
-    data_ = std::make_unique<TempDir>();
-    auto storage = StorageService::Open(data_->path(), engine_->assets().root(), &engine_->log());
-    ASSERT_TRUE(storage.ok()) << storage.error();
-    engine_->AddSystem(std::move(storage).value());
-    auto services = RegisterServices(*engine_);
-    ASSERT_TRUE(services.ok()) << services.error();
-  }
+  void Fresh() { FreshWithServices(); }
   // The small level with `extra`, and the games-service adapter running.
   void LoadLevel(nlohmann::json extra) {
     Load("level", SmallLevel(std::move(extra)));
@@ -77,7 +65,6 @@ class EnemyTest : public LevelTest {
     while (engine_->time().time < end) Frames(1);
   }
 
-  std::unique_ptr<TempDir> data_;
 };
 
 }  // namespace orv::test

@@ -38,19 +38,7 @@ class GameClearOverlay : public LevelTest {
   GameClearOverlay() { Fresh(); }
 
   // A new engine over a new data directory, so each table case starts with no record and no achievements.
-  void Fresh() {
-    EngineOptions o;
-    o.assetsRoot = std::string(ORVALEN_SOURCE_DIR) + "/assets";
-    o.echoLog = false;
-    engine_ = std::make_unique<Engine>(o);
-    RegisterAllTypes(*engine_);
-    data_ = std::make_unique<TempDir>();
-    auto storage = StorageService::Open(data_->path(), engine_->assets().root(), &engine_->log());
-    ASSERT_TRUE(storage.ok()) << storage.error();
-    engine_->AddSystem(std::move(storage).value());
-    auto services = RegisterServices(*engine_);
-    ASSERT_TRUE(services.ok()) << services.error();
-  }
+  void Fresh() { FreshWithServices(); }
   LocalGamesService& games() { return engine_->GetSystem<GamesServiceSystem>()->local(); }
   void Settle() {
     for (int i = 0; i < 200 && games().pendingCount() > 0; ++i) Frames(1);
@@ -104,7 +92,6 @@ class GameClearOverlay : public LevelTest {
   }
   bool Loaded(const char* scene) { return engine_->sceneManager().IsLoaded(scene); }
 
-  std::unique_ptr<TempDir> data_;
 };
 
 TEST_F(GameClearOverlay, RecordsTheRunKeepingTheBestsAndShowsTheRunsOwnFigures) {

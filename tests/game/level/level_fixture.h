@@ -14,6 +14,9 @@
 #include "platform/physics/rigid_body_2d.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/services/register_services.h"
+#include "platform/storage/storage_service.h"
+#include "support/engine_fixture.h"
 
 namespace orv::test {
 
@@ -52,12 +55,25 @@ inline nlohmann::json SmallLevel(nlohmann::json extra = nlohmann::json::array())
 
 class LevelTest : public ::testing::Test {
  protected:
-  LevelTest() {
+  LevelTest() { engine_ = NewEngine(); }
+  static std::unique_ptr<Engine> NewEngine() {
     EngineOptions o;
     o.assetsRoot = std::string(ORVALEN_SOURCE_DIR) + "/assets";
     o.echoLog = false;
-    engine_ = std::make_unique<Engine>(o);
-    RegisterAllTypes(*engine_);
+    auto engine = std::make_unique<Engine>(o);
+    RegisterAllTypes(*engine);
+    return engine;
+  }
+  // A new engine over a new data directory with the services added: no record, no achievement
+  // progress, no store state yet.
+  void FreshWithServices() {
+    engine_ = NewEngine();
+    serviceData_ = std::make_unique<TempDir>();
+    auto storage = StorageService::Open(serviceData_->path(), engine_->assets().root(), &engine_->log());
+    ASSERT_TRUE(storage.ok()) << storage.error();
+    engine_->AddSystem(std::move(storage).value());
+    auto services = RegisterServices(*engine_);
+    ASSERT_TRUE(services.ok()) << services.error();
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine_->RunFrame(1.0 / 60.0);
@@ -83,6 +99,7 @@ class LevelTest : public ::testing::Test {
   }
 
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<TempDir> serviceData_;
 };
 
 }  // namespace orv::test
