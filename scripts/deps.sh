@@ -7,7 +7,7 @@ orvalen_packages=(
   build-essential cmake ninja-build pkg-config
   libbox2d-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   nlohmann-json3-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-  fonts-dejavu-core openssl xvfb xauth xdotool
+  fonts-dejavu-core openssl xvfb xauth xdotool python3
 )
 
 orvalen_missing_packages() {
