@@ -85,8 +85,8 @@ def shop_scene():
             rect([0, 1], [1, 1], [0.5, 1], [0, -14], [-420, 8]),
             {"type": "Image", "color": P["edge"], "cornerRadius": 4, "raycastTarget": False}]},
         {"name": "ShopTitle", "components": [
-            rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 358], [900, 110]),
-            {"type": "Text", "text": "Shop", "fontSize": 90, "bold": True, "color": P["accent"]}]},
+            rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 346], [900, 100]),
+            {"type": "Text", "text": "Shop", "fontSize": 80, "bold": True, "color": P["accent"]}]},
         counter("ShieldCount", "SHIELDS", "shields", -390, SHIELD),
         counter("HeartCount", "HEARTS", "hearts", 390, HEART),
         *column("Shield", -390, SHIELD, "shieldCover"),
