@@ -4,11 +4,21 @@
 
 namespace orv {
 
+namespace {
+
+// The link kinds a game opens: web pages, the phones' store apps, and this game's own placeholder
+// links. Anything else (a file, a path, a script) could make "open a link" run or show something else.
+bool IsOpenableLink(std::string_view url) {
+  for (std::string_view scheme : {"https://", "http://", "market://", "itms-apps://", "orvalen://"})
+    if (url.starts_with(scheme) && url.size() > scheme.size()) return true;
+  return false;
+}
+
+}  // namespace
+
 void LocalDeviceService::OpenUrl(std::string_view url) {
-  // A link is only ever shown to the player's browser: refuse anything that could name a file or a
-  // program instead of a web page.
-  if (!(url.starts_with("https://") || url.starts_with("http://"))) {
-    engine_.log().Warning("Device: refused to open \"" + std::string(url) + "\" (not an http(s) link)");
+  if (!IsOpenableLink(url)) {
+    engine_.log().Warning("Device: refused to open \"" + std::string(url) + "\" (not a web or store link)");
     return;
   }
   openedLinks.emplace_back(url);

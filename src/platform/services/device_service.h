@@ -20,7 +20,8 @@ class DeviceService {
   virtual ~DeviceService() = default;
   virtual bool IsNetworkReachable() const = 0;
   virtual void Vibrate() = 0;
-  // Links come from the build settings; anything that is not an http(s) link is refused and logged.
+  // Links come from the build settings: web pages (http, https), the store apps (market, itms-apps)
+  // and the game's own scheme (orvalen); anything else is refused and logged.
   virtual void OpenUrl(std::string_view url) = 0;
   // Closes the app at the end of this frame.
   virtual void Quit() = 0;

@@ -3,6 +3,8 @@
 // pop-ups after a rewarded video, the quick guide and the games service's buttons.
 #include <gtest/gtest.h>
 
+#include "platform/services/device_service.h"
+
 #include "game/data/save_manager.h"
 #include "game/flow/notice.h"
 #include "game/ui/get_item_popup.h"
@@ -385,20 +387,19 @@ TEST_F(MenuStates, TheGamesServiceButtonsSignInFirstAndOpenTheScreensOnceSignedI
   EXPECT_EQ(shown, (std::vector<GamesScreen>{GamesScreen::Achievements, GamesScreen::Leaderboards}));
 }
 
-TEST_F(MenuStates, TheRateAndPrivacyButtonsHandTheBuildsLinksToTheDevice) {
+TEST_F(MenuStates, TheRateAndPrivacyButtonsOpenTheBuildsLinksThroughTheDevice) {
   OpenMenu();
   const BuildSettings& build = engine_->GetSystem<StorageService>()->buildSettings();
   const std::string store = build.GetString("storeLink").value();
   const std::string privacy = build.GetString("privacyLink").value();
-  ASSERT_FALSE(engine_->log().Contains(store));
+  auto& opened = engine_->GetSystem<DeviceServiceSystem>()->local().openedLinks;
+  ASSERT_TRUE(opened.empty());
   engine_->FindObjectOfType<RateApp>()->RateAppButton();
-  // The device opens web links only and logs either the link it opened or the one it refused.
-  EXPECT_TRUE(engine_->log().Contains("\"" + store + "\"") || engine_->log().Contains("open link " + store));
+  EXPECT_EQ(opened, std::vector<std::string>{store});
   Menu()->OpenSettings();
   Frames(2);
-  ASSERT_FALSE(engine_->log().Contains(privacy));
   engine_->FindObjectOfType<SettingsManager>()->OpenPrivacy();
-  EXPECT_TRUE(engine_->log().Contains("\"" + privacy + "\"") || engine_->log().Contains("open link " + privacy));
+  EXPECT_EQ(opened, (std::vector<std::string>{store, privacy}));
 }
 
 }  // namespace

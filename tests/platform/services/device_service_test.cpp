@@ -20,13 +20,16 @@ TEST_F(DeviceServiceTest, RegisteredWithTheServicesAndFoundByTheGame) {
   EXPECT_EQ(&AddDeviceService(*engine_), &device());  // a second add keeps the one system
 }
 
-TEST_F(DeviceServiceTest, OnlyWebLinksAreOpened) {
+TEST_F(DeviceServiceTest, OnlyWebAndStoreLinksAreOpened) {
   struct Case {
     const char* url;
     bool opened;
   } cases[] = {
       {"https://example.invalid/privacy", true},
       {"http://example.invalid/rate", true},
+      {"market://details?id=orvalen", true},
+      {"orvalen://privacy", true},
+      {"https://", false},
       {"file:///etc/passwd", false},
       {"/usr/bin/xterm", false},
       {"", false},
