@@ -28,7 +28,7 @@ Result<std::shared_ptr<const nlohmann::json>> AssetCache::ReadJson(const std::st
     // Find the place: the parser's own message carries the byte offset.
     std::string where;
     try {
-      (void)nlohmann::json::parse(text.value());
+      [[maybe_unused]] auto reparsed = nlohmann::json::parse(text.value());
     } catch (const nlohmann::json::parse_error& e) {
       where = e.what();
       if (auto p = where.find("parse error"); p != std::string::npos) where = where.substr(p);

@@ -186,7 +186,7 @@ TEST_F(Enemies, ARobombKillsTheRunningHeroUnlessAShieldTakesTheHit) {
     EXPECT_EQ(HeroC()->isDead, !shielded);
     EXPECT_FALSE(HeroC()->isBarrierActive);
     EXPECT_NE(engine_->Find("Foe"), nullptr) << "touching a robomb does not kill it";
-    if (shielded) EXPECT_GT(Hero()->transform().position().x, 6) << "the shadow form carried the hero through";
+    if (shielded) { EXPECT_GT(Hero()->transform().position().x, 6) << "the shadow form carried the hero through"; }
   }
 }
 

@@ -44,7 +44,7 @@ TEST_F(LoadSceneFlow, SingleLoadIsHeldAtNineTenthsThenActivatedWithOrWithoutAScr
     SCOPED_TRACE(withScreen ? "with a loading screen" : "without one");
     LoadScene& loader = Menu(withScreen);
     loader.LoadingScene("Next");
-    if (withScreen) EXPECT_TRUE(Screen()->activeSelf());
+    if (withScreen) { EXPECT_TRUE(Screen()->activeSelf()); }
     ASSERT_TRUE(loader.async);
     EXPECT_FALSE(loader.async->allowSceneActivation);
     auto op = loader.async;
@@ -53,7 +53,7 @@ TEST_F(LoadSceneFlow, SingleLoadIsHeldAtNineTenthsThenActivatedWithOrWithoutAScr
     EXPECT_FALSE(op->isDone());
     EXPECT_FALSE(Loaded("Next"));
     EXPECT_TRUE(Loaded("Menu"));
-    if (withScreen) EXPECT_TRUE(Screen()->activeSelf());
+    if (withScreen) { EXPECT_TRUE(Screen()->activeSelf()); }
     Frames(1);  // the sequence sees 0.9 and allows; activated at the end of this frame
     EXPECT_TRUE(op->isDone());
     EXPECT_TRUE(Loaded("Next"));
@@ -164,7 +164,7 @@ TEST_F(LoadSceneFlow, MusicPlayerIsDestroyedOnlyByLoadSceneWithoutBGM) {
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << "withoutBGM " << r.withoutBGM << ", music " << r.withMusic);
     LoadScene& loader = Menu(false, r.withMusic);
-    if (r.withMusic) ASSERT_NE(engine_->Find("MenuMusic"), nullptr);  // persistent
+    if (r.withMusic) { ASSERT_NE(engine_->Find("MenuMusic"), nullptr); }  // persistent
     if (r.withoutBGM) loader.LoadSceneWithoutBGM("Next");
     else loader.Load("Next");
     Frames(1);

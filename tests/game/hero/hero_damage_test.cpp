@@ -179,7 +179,7 @@ TEST_F(HeroDamage, AHeroRunningIntoAnEnemyInShadowFormPassesThrough) {
     StartRun();
     if (shadowed) hero.PickPower("shadow");
     Seconds(1.2f);
-    if (shadowed) EXPECT_GT(hero.transform().position().x, x + 9);
+    if (shadowed) { EXPECT_GT(hero.transform().position().x, x + 9); }
     EXPECT_EQ(hero.isDead, !shadowed);
   }
 }

@@ -35,7 +35,7 @@ TEST_F(HitTargetTest, FindsTheEnemyOnTheColliderItsBodyOrAParentOnlyForEnemyAndB
     Frames(1);
     Enemy* hit = HitTarget(box);
     EXPECT_EQ(hit != nullptr, r.found);
-    if (r.found) EXPECT_EQ(hit, enemy);
+    if (r.found) { EXPECT_EQ(hit, enemy); }
     engine_->Destroy(&root);
     Frames(1);
   }

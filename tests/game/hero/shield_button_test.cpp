@@ -140,7 +140,7 @@ TEST_F(ShieldButtonTest, TheSpentShieldIsNotSavedUntilTheRecordIs) {
   EXPECT_EQ(Record()->barrier, 3);
   auto after = files.ReadAllBytes("playerdata.dat");
   ASSERT_EQ(before.ok(), after.ok());
-  if (before.ok()) EXPECT_EQ(before.value(), after.value());
+  if (before.ok()) { EXPECT_EQ(before.value(), after.value()); }
   ASSERT_TRUE(Record()->SaveData().ok());
   auto saved = SaveManager::ReadSaveText(*engine_);
   ASSERT_TRUE(saved.has_value());

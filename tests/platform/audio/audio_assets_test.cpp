@@ -37,7 +37,7 @@ TEST(AudioAssets, EveryDefinitionRendersAudiblyWithoutClipping) {
     EXPECT_GT(l.rms, 0.01) << clip->name << " is nearly silent";
     EXPECT_LE(l.peak, 0.9f) << clip->name << " leaves no headroom";
     // Loops carry their tail round to the start on purpose; effects must start from silence.
-    if (clip->channels == 1) EXPECT_LT(std::abs(clip->samples.front()), 0.02f) << clip->name << " clicks at the start";
+    if (clip->channels == 1) { EXPECT_LT(std::abs(clip->samples.front()), 0.02f) << clip->name << " clicks at the start"; }
   }
   EXPECT_GE(count, 7);
 }

@@ -17,7 +17,7 @@ TEST(MusicSequencer, NoteNames) {
   for (const auto& r : rows) {
     int midi = -1;
     EXPECT_EQ(ParseNoteName(r.text, midi), r.ok) << r.text;
-    if (r.ok) EXPECT_EQ(midi, r.midi) << r.text;
+    if (r.ok) { EXPECT_EQ(midi, r.midi) << r.text; }
   }
   EXPECT_FLOAT_EQ(MidiToHz(69), 440.0f);
   EXPECT_NEAR(MidiToHz(57), 220.0f, 1e-3f);
