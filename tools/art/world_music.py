@@ -31,34 +31,34 @@ def env(a, d, s, r):
     return {"attack": a, "decay": d, "sustain": s, "release": r}
 
 
-def compose(spec):
-    rng = random.Random(spec["seed"])
-    beats = spec["beatsPerBar"]
+def compose(song):
+    rng = random.Random(song["seed"])
+    beats = song["beatsPerBar"]
     # one chord a bar (lists of note names, lowest first), played twice: the tune is drawn afresh for
     # the second time through, so the loop is twice as long before anything repeats
-    chords = spec["chords"] * PASSES
+    chords = song["chords"] * PASSES
     pad, bass, lead = [], [], []
     for bar, chord in enumerate(chords):
         start = bar * beats
         pad.append([chord, start, beats])
         root = midi(chord[0]) - 12
-        for beat, length, step in spec["bass"]:
+        for beat, length, step in song["bass"]:
             bass.append([root + step, start + beat, length])
         # the tune: a rhythm per bar, notes from the chord an octave up, stepping rather than leaping
         tones = sorted({midi(n) + 12 for n in chord} | {midi(n) + 24 for n in chord[:1]})
-        rhythm = spec["rhythms"][bar % len(spec["rhythms"])]
+        rhythm = song["rhythms"][bar % len(song["rhythms"])]
         i = rng.randrange(len(tones))
         for beat, length in rhythm:
             i = max(0, min(len(tones) - 1, i + rng.choice([-1, 0, 1, 1])))
             lead.append([tones[i], start + beat, length])
     tracks = [
-        {"instrument": "pad", "volume": spec["mix"]["pad"], "pan": -0.15, "notes": pad},
-        {"instrument": "bass", "volume": spec["mix"]["bass"], "notes": bass},
-        {"instrument": "lead", "volume": spec["mix"]["lead"], "pan": 0.2, "notes": lead},
-    ] + [dict(t, repeat=t.get("repeat", 1) * PASSES) for t in spec.get("extra", [])]
-    return {"name": f"music_{spec['id']}", "tempo": spec["tempo"], "beatsPerBar": beats, "bars": len(chords),
-            "loop": True, "peak": 0.6, "seed": spec["seed"], "echo": spec["echo"],
-            "instruments": spec["instruments"], "tracks": tracks}
+        {"instrument": "pad", "volume": song["mix"]["pad"], "pan": -0.15, "notes": pad},
+        {"instrument": "bass", "volume": song["mix"]["bass"], "notes": bass},
+        {"instrument": "lead", "volume": song["mix"]["lead"], "pan": 0.2, "notes": lead},
+    ] + [dict(t, repeat=t.get("repeat", 1) * PASSES) for t in song.get("extra", [])]
+    return {"name": f"music_{song['id']}", "tempo": song["tempo"], "beatsPerBar": beats, "bars": len(chords),
+            "loop": True, "peak": 0.6, "seed": song["seed"], "echo": song["echo"],
+            "instruments": song["instruments"], "tracks": tracks}
 
 
 SOFT_PAD = {"layers": [
@@ -176,9 +176,9 @@ WORLDS = [
 
 
 def main():
-    for spec in WORLDS:
-        out = OUT / f"music_{spec['id']}.json"
-        out.write_text(json.dumps(compose(spec), indent=1) + "\n")
+    for song in WORLDS:
+        out = OUT / f"music_{song['id']}.json"
+        out.write_text(json.dumps(compose(song), indent=1) + "\n")
         print("wrote", out)
 
 
