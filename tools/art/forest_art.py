@@ -9,6 +9,10 @@ import json
 import math
 import pathlib
 import random
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).parent))
+from art_kit import r2, skyline, write  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2] / "assets" / "sprites"
 TILE = 19.2  # width of one background tile in world units
@@ -22,33 +26,6 @@ PALETTE = {
     "rim": "#ff9d6a", "hero": "#07040c", "hero_glow": "#a8ecff90", "eye": "#eaffff", "scarf": "#ffb35c",
     "lantern_off": "#3b2a30", "lantern_on": "#ffd27a", "gate": "#0b0714", "gate_glow": "#ffe3a3",
 }
-
-
-def write(path, doc):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(doc, indent=1) + "\n")
-
-
-def r2(v):
-    return round(v, 3)
-
-
-def skyline(rng, base, rough, step):
-    """Heights across one tile from -HALF to HALF that start and end at `base`."""
-    xs = [-HALF + i * step for i in range(int(TILE / step) + 1)]
-    hs = []
-    h = base
-    for i, _ in enumerate(xs):
-        h += rng.uniform(-rough, rough)
-        h += (base - h) * 0.25  # drift back so the walk stays near the base
-        hs.append(h)
-    # blend the ends to the base so tiles join without a step
-    n = len(hs)
-    for i in range(n):
-        w = min(i, n - 1 - i) / 3
-        if w < 1:
-            hs[i] = base + (hs[i] - base) * w
-    return list(zip(xs, hs))
 
 
 def pine(x, ground, height, width):
