@@ -50,8 +50,31 @@ def switch(oid, name, caption, operation, y):
                     {"type": "Image", "color": P["text"], "cornerRadius": 46, "raycastTarget": False}]}]}]}]}
 
 
+def volume(y):
+    """The master volume: a rounded track that fills to the value, with a knob on it."""
+    return {"name": "VolumeRow", "components": [centre(0, y, 900, 130)], "children": [
+        text("VolumeCaption", "VOLUME", 56, P["text"], rect([0, 0], [0.4, 1], [0, 0.5], [20, 0], [0, 0]), bold=True,
+             align="left"),
+        {"id": "volume", "name": "VolumeSlider", "components": [
+            rect([1, 0.5], [1, 0.5], [1, 0.5], [-40, 0], [460, 90]),
+            {"type": "Slider", "minValue": -40, "maxValue": 0, "value": 0,
+             "fillRect": ref("volumeFill", "RectTransform"), "handleRect": ref("volumeKnob", "RectTransform"),
+             "onValueChanged": [
+                 {"target": ref("manager"), "component": "SettingsManager", "operation": "SetMasterVolume"}]}],
+         "children": [
+            {"name": "VolumeTrack", "components": [
+                rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, 0], [0, 28]),
+                {"type": "Image", "color": "#0d0814", "cornerRadius": 14, "raycastTarget": False}], "children": [
+                {"id": "volumeFill", "name": "VolumeFill", "components": [
+                    rect([0, 0], [1, 1], [0, 0.5], [0, 0], [0, 0]),
+                    {"type": "Image", "color": P["accent"], "cornerRadius": 14, "raycastTarget": False}]}]},
+            {"id": "volumeKnob", "name": "VolumeKnob", "components": [
+                rect([1, 0.5], [1, 0.5], [0.5, 0.5], [0, 0], [80, 80]),
+                {"type": "Image", "color": "#fff1de", "cornerRadius": 40, "raycastTarget": False}]}]}]}
+
+
 def build():
-    control = {"name": "ControlRow", "components": [centre(0, -120, 900, 130)], "children": [
+    control = {"name": "ControlRow", "components": [centre(0, -200, 900, 130)], "children": [
         text("ControlCaption", "CONTROLS", 56, P["text"], rect([0, 0], [0.4, 1], [0, 0.5], [20, 0], [0, 0]), bold=True,
              align="left"),
         {"id": "control", "name": "ControlButton", "components": [
@@ -64,29 +87,31 @@ def build():
                               "color": P["accent"]}]}]}]}
     canvas = {"name": "SettingsCanvas", "components": [{"type": "Canvas", "sortOrder": 40}], "children": [
         {"name": "Dim", "components": [rect(*FULL), {"type": "Image", "color": "#0d0814c8", "raycastTarget": True}]},
-        {"name": "Panel", "components": [centre(0, 0, 1100, 900), {"type": "Image", "color": P["far"], "cornerRadius": 60}],
+        {"name": "Panel", "components": [centre(0, 0, 1100, 1020), {"type": "Image", "color": P["far"], "cornerRadius": 60}],
          "children": [
             {"name": "PanelGlow", "components": [rect([0, 1], [1, 1], [0.5, 1], [0, -22], [-160, 8]),
                                                  {"type": "Image", "color": P["edge"], "cornerRadius": 5,
                                                   "raycastTarget": False}]},
-            text("SettingsTitle", "Settings", 96, P["accent"], centre(0, 340, 900, 130), bold=True),
-            switch("music", "Music", "MUSIC", "TurnOnMusic", 180),
-            switch("sound", "Sound", "SOUND", "TurnOnSound", 30),
+            text("SettingsTitle", "Settings", 96, P["accent"], centre(0, 400, 900, 130), bold=True),
+            switch("music", "Music", "MUSIC", "TurnOnMusic", 250),
+            switch("sound", "Sound", "SOUND", "TurnOnSound", 105),
+            volume(-45),
             control,
-            text("ControlHint", "left button | right button", 34, "#a89cb8", centre(190, -205, 500, 50)),
+            text("ControlHint", "left button | right button", 34, "#a89cb8", centre(190, -285, 500, 50)),
             {"name": "PrivacyButton", "components": [
-                centre(-230, -330, 420, 120), {"type": "Image", "color": "#150d1fcc", "cornerRadius": 60},
+                centre(-230, -405, 420, 110), {"type": "Image", "color": "#150d1fcc", "cornerRadius": 55},
                 {"type": "Button", "onClick": [
                     {"target": ref("manager"), "component": "SettingsManager", "operation": "OpenPrivacy"}]}],
              "children": [text("PrivacyLabel", "PRIVACY", 48, P["text"], rect(*FULL), bold=True)]},
             {"name": "CloseButton", "components": [
-                centre(230, -330, 420, 120), {"type": "Image", "color": P["accent"], "cornerRadius": 60},
+                centre(230, -405, 420, 110), {"type": "Image", "color": P["accent"], "cornerRadius": 55},
                 {"type": "Button", "onClick": [
                     {"target": ref("manager"), "component": "SettingsManager", "operation": "CloseSettingsMenu"}]}],
              "children": [text("CloseLabel", "DONE", 48, P["ground"], rect(*FULL), bold=True)]}]}]}
     manager = {"id": "manager", "name": "SettingsManager", "components": [
         {"type": "SettingsManager", "audioMixer": "Audio/MainMixer", "musicButton": ref("music"),
-         "soundButton": ref("sound"), "controlButton": ref("control"), "controlText": ref("controlText", "Text")}]}
+         "soundButton": ref("sound"), "controlButton": ref("control"), "controlText": ref("controlText", "Text"),
+         "masterSlider": ref("volume", "Slider")}]}
     return {"name": "Settings", "objects": [canvas, manager]}
 
 

@@ -40,7 +40,12 @@ void StoreInt(Engine& engine, const char* key, int value) {
 
 }  // namespace
 
-void SettingsManager::Start() { SetStartButton(); }
+void SettingsManager::Start() {
+  SetStartButton();
+  // The volume is not stored: the control shows what the mixer plays at now.
+  float db = 0;
+  if (masterSlider && audioMixer && audioMixer->GetFloat(kMasterVolume, db)) masterSlider->SetValueWithoutNotify(db);
+}
 
 void SettingsManager::Update() {
   if (input().GetDown(Control::Back)) CloseSettingsMenu();
@@ -119,6 +124,7 @@ void RegisterSettings(TypeRegistry& r) {
       .Field("soundButton", &SettingsManager::soundButton)
       .Field("controlButton", &SettingsManager::controlButton)
       .Field("controlText", &SettingsManager::controlText)
+      .Field("masterSlider", &SettingsManager::masterSlider)
       .Operation("SetStartButton", &SettingsManager::SetStartButton)
       .Operation("TurnOnMusic", &SettingsManager::TurnOnMusic)
       .Operation("TurnOnSound", &SettingsManager::TurnOnSound)

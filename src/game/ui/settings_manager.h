@@ -9,6 +9,7 @@
 
 namespace orv {
 
+class Slider;
 class Text;
 class TypeRegistry;
 
@@ -23,6 +24,7 @@ class SettingsManager : public Component {
   Ref<GameObject> soundButton;
   Ref<GameObject> controlButton;  // a Toggle: on is layout 0
   Ref<Text> controlText;
+  Ref<Slider> masterSlider;       // may be empty: a volume control showing the mixer's master volume
 
   void Start() override;
   void Update() override;

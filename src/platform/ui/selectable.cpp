@@ -42,7 +42,24 @@ void Slider::SetValue(float v) {
   v = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
   if (v == value) return;
   value = v;
+  ShowValue();
   InvokeAll(engine(), onValueChanged, Json(value));
+}
+
+void Slider::SetValueWithoutNotify(float v) {
+  value = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
+  ShowValue();
+}
+
+float Slider::normalizedValue() const {
+  if (maxValue == minValue) return 0;
+  return std::clamp((value - minValue) / (maxValue - minValue), 0.0f, 1.0f);
+}
+
+void Slider::ShowValue() {
+  const float t = normalizedValue();
+  if (fillRect) fillRect->anchorMax.x = t;
+  if (handleRect) handleRect->anchorMin.x = handleRect->anchorMax.x = t;
 }
 
 void Slider::OnPointerDrag(Vec2 canvasPoint) {

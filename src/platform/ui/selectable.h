@@ -11,6 +11,7 @@
 namespace orv {
 
 class Image;
+class RectTransform;
 
 // Shared look and state of the controls.
 class Selectable : public Component {
@@ -56,9 +57,19 @@ class Slider : public Selectable {
   float minValue = 0;
   float maxValue = 1;
   std::vector<UIAction> onValueChanged;
+  Ref<RectTransform> fillRect;    // may be empty: its right anchor follows the value (0 to 1 across)
+  Ref<RectTransform> handleRect;  // may be empty: its anchors sit at the value across
   void SetValue(float v);
+  // Moves the slider without calling onValueChanged (a screen showing a value it did not set).
+  void SetValueWithoutNotify(float v);
+  // The value's place between minValue and maxValue, 0 to 1.
+  float normalizedValue() const;
+  void Start() override { ShowValue(); }
   void OnPointerDown(Vec2 canvasPoint) override { OnPointerDrag(canvasPoint); }
   void OnPointerDrag(Vec2 canvasPoint) override;
+
+ private:
+  void ShowValue();
 };
 
 }  // namespace orv

@@ -184,6 +184,8 @@ void RegisterUI(Engine& engine) {
       .Field("minValue", &Slider::minValue)
       .Field("maxValue", &Slider::maxValue)
       .Field("onValueChanged", &Slider::onValueChanged)
+      .Field("fillRect", &Slider::fillRect)
+      .Field("handleRect", &Slider::handleRect)
       .Operation("SetValue", &Slider::SetValue);
   if (!engine.GetSystem<UISystem>()) engine.AddSystem(std::make_unique<UISystem>(engine));
 }

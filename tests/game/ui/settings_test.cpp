@@ -6,6 +6,7 @@
 #include "game/ui/settings_manager.h"
 #include "menu_fixture.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 
 namespace orv::test {
@@ -89,6 +90,24 @@ TEST_F(Settings, VolumeControlsCutToSilenceFromMinusFortyExceptTheMaster) {
   Restart();
   EXPECT_FALSE(prefs().HasKey("master_volume"));
   EXPECT_EQ(prefs().GetInt("MusicSetting", 1), 1);
+}
+
+// The volume control shows the master volume the mixer plays at when the overlay opens, and moving it
+// sets that volume.
+TEST_F(Settings, TheVolumeControlShowsAndSetsTheMasterVolume) {
+  SettingsManager* settings = OpenSettings();
+  auto* slider = engine_->Find("VolumeSlider")->GetComponent<Slider>();
+  EXPECT_FLOAT_EQ(slider->value, 0);
+  slider->SetValue(-20);
+  EXPECT_FLOAT_EQ(Volume("master_volume"), -20);
+  settings->CloseSettingsMenu();
+  Frames(2);
+  Menu()->OpenSettings();
+  Frames(2);
+  slider = engine_->Find("VolumeSlider")->GetComponent<Slider>();
+  EXPECT_FLOAT_EQ(slider->value, -20);
+  EXPECT_FLOAT_EQ(engine_->Find("VolumeFill")->GetComponent<RectTransform>()->anchorMax.x, 0.5f);
+  EXPECT_FLOAT_EQ(Volume("master_volume"), -20);  // showing it changed nothing
 }
 
 TEST_F(Settings, TheNextLevelShowsTheButtonsOfTheStoredLayout) {

@@ -15,13 +15,15 @@ struct Clicks : Component {
   std::vector<std::string> got;
   void Hit(std::string who) { got.push_back(who); }
   void Flag(bool on) { got.push_back(on ? "on" : "off"); }
+  void Level(float v) { got.push_back(std::to_string(static_cast<int>(v))); }
 };
 
 class UI : public test::EngineTest {
  protected:
   UI() {
     RegisterUI(*engine_);
-    engine_->registry().Register<Clicks>("Clicks").Operation("Hit", &Clicks::Hit).Operation("Flag", &Clicks::Flag);
+    engine_->registry().Register<Clicks>("Clicks").Operation("Hit", &Clicks::Hit).Operation("Flag", &Clicks::Flag)
+        .Operation("Level", &Clicks::Level);
     AddScene("menu", R"({"objects": [
       {"id": "log", "name": "Log", "components": [{"type": "Clicks"}]},
       {"name": "Back", "components": [{"type": "Canvas", "sortOrder": 0}], "children": [
@@ -35,7 +37,15 @@ class UI : public test::EngineTest {
         {"name": "Sound", "components": [
           {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [100, 100]},
           {"type": "Image"},
-          {"type": "Toggle", "isOn": true, "onValueChanged": [{"target": {"ref": "log"}, "component": "Clicks", "operation": "Flag"}]}]}]},
+          {"type": "Toggle", "isOn": true, "onValueChanged": [{"target": {"ref": "log"}, "component": "Clicks", "operation": "Flag"}]}]},
+        {"name": "Volume", "components": [
+          {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [100, 100], "sizeDelta": [800, 60]},
+          {"type": "Slider", "minValue": -40, "maxValue": 0, "value": -10,
+           "fillRect": {"ref": "fill", "component": "RectTransform"}, "handleRect": {"ref": "handle", "component": "RectTransform"},
+           "onValueChanged": [{"target": {"ref": "log"}, "component": "Clicks", "operation": "Level"}]}],
+         "children": [
+          {"id": "fill", "name": "VolumeFill", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]},
+          {"id": "handle", "name": "VolumeHandle", "components": [{"type": "RectTransform", "sizeDelta": [60, 60]}]}]}]},
       {"name": "Front", "components": [{"type": "Canvas", "sortOrder": 5}], "children": [
         {"name": "Over", "components": [
           {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": [100, 0], "sizeDelta": [300, 200]},
@@ -119,6 +129,34 @@ TEST_F(UI, ToggleReportsItsNewValue) {
   EXPECT_EQ(Got(), (std::vector<std::string>{"off", "on"}));
   engine_->Find("Sound")->GetComponent<Toggle>()->SetIsOn(true);  // no change, no notification
   EXPECT_EQ(Got().size(), 2u);
+}
+
+// A slider's fill and handle show its value from the start, follow a drag, and a value set by a screen
+// (not the player) moves them without a notification.
+TEST_F(UI, SliderShowsItsValueAndReportsOnlyThePlayersChanges) {
+  auto* slider = engine_->Find("Volume")->GetComponent<Slider>();
+  auto fill = [&] { return engine_->Find("VolumeFill")->GetComponent<RectTransform>()->anchorMax.x; };
+  auto* handle = engine_->Find("VolumeHandle")->GetComponent<RectTransform>();
+  EXPECT_FLOAT_EQ(fill(), 0.75f);  // -10 of -40..0
+  EXPECT_FLOAT_EQ(handle->anchorMin.x, 0.75f);
+  EXPECT_FLOAT_EQ(handle->anchorMax.x, 0.75f);
+  // A press a quarter of the way along (canvas 1920x1080 on a screen of the same size).
+  const float scale = engine_->screen().width / 1920.0f;
+  const float x = (100 + 800 * 0.25f) * scale, y = engine_->screen().height - 130 * scale;
+  engine_->input().QueuePointer({PointerEvent::Kind::Down, x, y, 0});
+  engine_->input().QueuePointer({PointerEvent::Kind::Up, x, y, 0});
+  Frames(1);
+  EXPECT_NEAR(slider->value, -30, 0.5f);
+  EXPECT_NEAR(fill(), 0.25f, 0.02f);
+  EXPECT_EQ(Got(), std::vector<std::string>{"-30"});
+  slider->SetValueWithoutNotify(0);
+  EXPECT_FLOAT_EQ(fill(), 1.0f);
+  EXPECT_FLOAT_EQ(handle->anchorMax.x, 1.0f);
+  EXPECT_EQ(Got().size(), 1u);
+  slider->SetValue(-80);  // clamped to the range
+  EXPECT_FLOAT_EQ(slider->value, -40);
+  EXPECT_FLOAT_EQ(fill(), 0.0f);
+  EXPECT_EQ(Got().back(), "-40");
 }
 
 }  // namespace
