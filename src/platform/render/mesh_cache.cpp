@@ -203,11 +203,9 @@ bool Renderer::DrawMeshCached(const Mesh& mesh, const ColorTransform& bake, Rgba
   const float left = std::floor(placement.origin.x - ox + 0.5f), top = std::floor(placement.origin.y - oy + 0.5f);
 
   if (e.image && impl_->isOwnBlitting) {
-    SDL_RenderFlush(impl_->renderer);  // what SDL has queued goes below
     if (unturned && w == e.width && h == e.height) {
       if (flipX && !e.mirrored) e.mirrored = e.image->MirroredX();
-      BlitOver(impl_->Target(), flipX ? *e.mirrored : *e.image, static_cast<int>(left), static_cast<int>(top), flipY,
-               modulate);
+      impl_->queue.Blit(flipX ? *e.mirrored : *e.image, static_cast<int>(left), static_cast<int>(top), flipY, modulate);
     } else {
       // As SDL places it: scaled to w x h, mirrored in that box, turned about the origin's pixel.
       const float du = flipX ? -sx : sx, dv = flipY ? -sy : sy;
@@ -220,13 +218,14 @@ bool Renderer::DrawMeshCached(const Mesh& mesh, const ColorTransform& bake, Rgba
         const float qx = pu - ox, qy = pv - oy;
         at = {c * du, s * dv, c * qx + s * qy + placement.origin.x, -s * du, c * dv, -s * qx + c * qy + placement.origin.y};
       }
-      BlitPlaced(impl_->Target(), *e.image, at, modulate);
+      impl_->queue.Placed(*e.image, at, modulate);
     }
     ++impl_->drawCalls;
     ++impl_->ownBlits;
     return true;
   }
 
+  impl_->FlushOwn();
   if (!e.texture) {
     e.texture = impl_->StraightTexture(e.image->pixels.data(), e.image->width, e.width, e.height, e.isOpaque);
     if (!e.texture) return true;  // SDL refused: the mesh is missing from this frame, as before

@@ -81,7 +81,10 @@ int Renderer::Height() const {
   impl_->RefreshSize();
   return impl_->height;
 }
-void Renderer::SetOwnBlitting(bool on) { impl_->isOwnBlitting = on; }
+void Renderer::SetOwnBlitting(bool on) {
+  impl_->FlushOwn();
+  impl_->isOwnBlitting = on;
+}
 int Renderer::DrawCallsLastFrame() const { return impl_->drawCallsLastFrame; }
 int Renderer::CachedTextCount() const { return static_cast<int>(impl_->texts.size()); }
 int Renderer::CachedMeshCount() const { return static_cast<int>(impl_->meshes.size()); }
@@ -94,6 +97,11 @@ void Renderer::BeginFrame(Color clear) {
   impl_->baked = 0;
   impl_->ownBlits = 0;
   const SDL_Color c = ToSdl(clear);
+  if (impl_->surface && impl_->isOwnBlitting) {
+    impl_->FlushOwn();
+    impl_->queue.Clear({c.r, c.g, c.b, c.a});
+    return;
+  }
   SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, c.a);
   SDL_RenderClear(impl_->renderer);
@@ -102,6 +110,7 @@ void Renderer::BeginFrame(Color clear) {
 void Renderer::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, const Texture* texture,
                              bool blend) {
   if (vertices.empty() || indices.empty()) return;
+  impl_->FlushOwn();
   SDL_Texture* t = nullptr;
   if (texture) {
     t = impl_->Upload(*texture);
@@ -119,14 +128,14 @@ void Renderer::FillRect(const Rect& pixels, Color color) {
   const SDL_Color c = ToSdl(color);
   if (impl_->surface && impl_->isOwnBlitting) {
     // The pixels SDL's software renderer fills: corners truncated, at least one pixel each way.
-    SDL_RenderFlush(impl_->renderer);
-    FillOver(impl_->Target(), static_cast<int>(pixels.x), static_cast<int>(pixels.y),
-             std::max(static_cast<int>(pixels.width), 1), std::max(static_cast<int>(pixels.height), 1),
-             {c.r, c.g, c.b, c.a});
+    impl_->queue.Fill(static_cast<int>(pixels.x), static_cast<int>(pixels.y),
+                      std::max(static_cast<int>(pixels.width), 1), std::max(static_cast<int>(pixels.height), 1),
+                      {c.r, c.g, c.b, c.a});
     ++impl_->drawCalls;
     ++impl_->ownBlits;
     return;
   }
+  impl_->FlushOwn();
   SDL_SetRenderDrawBlendMode(impl_->renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, c.a);
   const SDL_FRect r{pixels.x, pixels.y, pixels.width, pixels.height};
@@ -163,6 +172,7 @@ Vec2 Renderer::DrawText(const Font& font, std::string_view text, Vec2 topLeft, i
   it->second.lastFrame = impl_->frame;
   const SDL_FRect dst{topLeft.x, topLeft.y, static_cast<float>(it->second.width),
                       static_cast<float>(it->second.height)};
+  impl_->FlushOwn();
   SDL_RenderCopyF(impl_->renderer, it->second.texture, nullptr, &dst);
   ++impl_->drawCalls;
   return {dst.w, dst.h};
@@ -172,6 +182,7 @@ void Renderer::KeepNextFrame() { impl_->keepNext = true; }
 const Bitmap* Renderer::keptFrame() const { return impl_->kept.get(); }
 
 void Renderer::EndFrame() {
+  impl_->FlushOwn();
   if (impl_->keepNext) {
     SDL_RenderFlush(impl_->renderer);
     impl_->kept = std::make_unique<Bitmap>(ReadPixels());
@@ -197,6 +208,7 @@ void Renderer::EndFrame() {
 }
 
 Bitmap Renderer::ReadPixels() {
+  impl_->FlushOwn();
   Bitmap img(impl_->width, impl_->height);
   if (img.rgba.empty()) return img;
   SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4);

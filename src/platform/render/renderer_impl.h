@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/blit_queue.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sdl_internal.h"
 #include "platform/render/span_blitter.h"
@@ -79,7 +80,8 @@ struct Renderer::Impl {
   std::string textKey;  // reused to build cache keys without allocating each call
   std::vector<Vertex> bakeVerts;
   std::vector<std::uint32_t> bakePixels;
-  bool isOwnBlitting = true;  // off-screen: unturned, unscaled meshes through span_blitter
+  bool isOwnBlitting = true;  // off-screen: rasterised meshes, rects and the clear through span_blitter
+  BlitQueue queue;            // our blits since the last flush, drawn band by band
   bool keepNext = false;
   std::unique_ptr<Bitmap> kept;
 
@@ -100,6 +102,13 @@ struct Renderer::Impl {
   // The off-screen frame as our blitter writes it (a plain surface, never locked or run-length coded).
   BlitTarget Target() const {
     return {static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h};
+  }
+
+  // Draws our queued blits over what SDL has queued; call before SDL draws or the frame is read.
+  void FlushOwn() {
+    if (queue.empty()) return;
+    SDL_RenderFlush(renderer);
+    queue.Flush(Target());
   }
 
   SDL_Texture* Upload(const Texture& tex);

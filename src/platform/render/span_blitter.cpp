@@ -62,10 +62,10 @@ void RowScalar(std::uint32_t* d, const std::uint32_t* s, int n, const Factors& f
 }
 
 #ifdef ORV_BLIT_X86
-// Four pixels as 16-bit lanes: x / 255 rounded, as Div255.
+// Eight 16-bit lanes: x / 255 rounded, as Div255: with y = x + 128, (y + (y >> 8)) >> 8 equals
+// (y * 257) >> 16 for every y below 65536, which is one multiply.
 inline __m128i Div255x8(__m128i x) {
-  x = _mm_add_epi16(x, _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 // Each pixel's alpha in all four of its 16-bit lanes.
 inline __m128i AlphaLanes(__m128i px16) {
@@ -109,30 +109,28 @@ void RowSse2(std::uint32_t* d, const std::uint32_t* s, int n, const Factors& f) 
 }
 
 __attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
-  x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-  return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
-}
-__attribute__((target("avx2"))) inline __m256i AlphaLanes16(__m256i px16) {
-  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
 // The same as RowSse2, eight pixels at a time. Unpacking and packing work within each 128-bit half,
-// so pixels come back in their places.
+// so pixels come back in their places. 255 - alpha of each pixel comes straight out of the inverted
+// source bytes by one byte shuffle per half, spread over its pixel's four 16-bit lanes.
 template <bool kModulate>
 __attribute__((target("avx2"))) void RowAvx2(std::uint32_t* d, const std::uint32_t* s, int n, const Factors& f) {
-  const __m256i zero = _mm256_setzero_si256(), ff = _mm256_set1_epi16(255);
+  const __m256i zero = _mm256_setzero_si256(), ones = _mm256_set1_epi32(-1);
   const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  const __m256i loAlpha = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1,  //
+                                           3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+  const __m256i hiAlpha = _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1,  //
+                                           11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
   const __m256i fac = _mm256_set1_epi64x(static_cast<long long>(f.f[0]) | static_cast<long long>(f.f[1]) << 16 |
                                          static_cast<long long>(f.f[2]) << 32 | static_cast<long long>(f.f[3]) << 48);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-    __m256i slo, shi;
     if constexpr (kModulate) {
-      slo = _mm256_unpacklo_epi8(src, zero);
-      shi = _mm256_unpackhi_epi8(src, zero);
-      slo = Div255x16(_mm256_mullo_epi16(slo, fac));
-      shi = Div255x16(_mm256_mullo_epi16(shi, fac));
+      const __m256i slo = Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(src, zero), fac));
+      const __m256i shi = Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(src, zero), fac));
       src = _mm256_packus_epi16(slo, shi);
     }
     const __m256i alpha = _mm256_and_si256(src, alphaMask);
@@ -141,33 +139,60 @@ __attribute__((target("avx2"))) void RowAvx2(std::uint32_t* d, const std::uint32
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), src);
       continue;
     }
-    if constexpr (!kModulate) {
-      slo = _mm256_unpacklo_epi8(src, zero);
-      shi = _mm256_unpackhi_epi8(src, zero);
-    }
+    const __m256i inverse = _mm256_xor_si256(src, ones);
     const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
     const __m256i dlo =
-        Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero), _mm256_sub_epi16(ff, AlphaLanes16(slo))));
+        Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero), _mm256_shuffle_epi8(inverse, loAlpha)));
     const __m256i dhi =
-        Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), _mm256_sub_epi16(ff, AlphaLanes16(shi))));
+        Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), _mm256_shuffle_epi8(inverse, hiAlpha)));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_adds_epu8(src, _mm256_packus_epi16(dlo, dhi)));
   }
   RowSse2<kModulate>(d + i, s + i, n - i, f);
 }
 #endif
 
+// The image pixels under a run of `n` target pixels whose 16.16 image coordinates start at (u, v) and
+// step by (du, dv), all inside the image.
+using GatherFn = void (*)(std::uint32_t* out, const std::uint32_t* pixels, std::int32_t width, std::int32_t u,
+                          std::int32_t v, std::int32_t du, std::int32_t dv, int n);
+void GatherScalar(std::uint32_t* out, const std::uint32_t* pixels, std::int32_t width, std::int32_t u, std::int32_t v,
+                  std::int32_t du, std::int32_t dv, int n) {
+  for (int i = 0; i < n; ++i, u += du, v += dv) out[i] = pixels[(v >> 16) * width + (u >> 16)];
+}
+
+#ifdef ORV_BLIT_X86
+__attribute__((target("avx2"))) void GatherAvx2(std::uint32_t* out, const std::uint32_t* pixels, std::int32_t width,
+                                                std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv, int n) {
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  __m256i uu = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(lane, _mm256_set1_epi32(du)));
+  __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(lane, _mm256_set1_epi32(dv)));
+  const __m256i stepU = _mm256_set1_epi32(du * 8), stepV = _mm256_set1_epi32(dv * 8), w = _mm256_set1_epi32(width);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i index =
+        _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(vv, 16), w), _mm256_srai_epi32(uu, 16));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_i32gather_epi32(reinterpret_cast<const int*>(pixels), index, 4));
+    uu = _mm256_add_epi32(uu, stepU);
+    vv = _mm256_add_epi32(vv, stepV);
+  }
+  GatherScalar(out + i, pixels, width, u + du * i, v + dv * i, du, dv, n - i);
+}
+#endif
+
 struct Kernel {
   RowFn plain, modulated;
+  GatherFn gather;
   const char* name;
 };
 
 Kernel KernelFor(BlitKernel k) {
   switch (k) {
 #ifdef ORV_BLIT_X86
-    case BlitKernel::Avx2: return {RowAvx2<false>, RowAvx2<true>, "avx2"};
-    case BlitKernel::Sse2: return {RowSse2<false>, RowSse2<true>, "sse2"};
+    case BlitKernel::Avx2: return {RowAvx2<false>, RowAvx2<true>, GatherAvx2, "avx2"};
+    case BlitKernel::Sse2: return {RowSse2<false>, RowSse2<true>, GatherScalar, "sse2"};
 #endif
-    default: return {RowScalar<false>, RowScalar<true>, "scalar"};
+    default: return {RowScalar<false>, RowScalar<true>, GatherScalar, "scalar"};
   }
 }
 
@@ -194,11 +219,13 @@ PremulImage PremulImage::FromPremultiplied(const std::uint32_t* rows, int pitch,
   img.height = height;
   img.pixels.resize(static_cast<size_t>(width) * height);
   img.spans.resize(static_cast<size_t>(height) * 2);
+  img.solid.resize(static_cast<size_t>(height) * 2);
   img.isOpaque = true;
   for (int y = 0; y < height; ++y) {
     const std::uint32_t* in = rows + static_cast<size_t>(y) * pitch;
     std::uint32_t* out = img.pixels.data() + static_cast<size_t>(y) * width;
     int first = width, last = 0;
+    int runFrom = 0, bestFrom = 0, bestTo = 0;  // the current and the longest opaque run
     for (int x = 0; x < width; ++x) {
       std::uint32_t p = in[x];
       const std::uint32_t a = p >> 24;
@@ -212,9 +239,17 @@ PremulImage PremulImage::FromPremultiplied(const std::uint32_t* rows, int pitch,
         first = std::min(first, x);
         last = x + 1;
       }
-      if (a != 255) img.isOpaque = false;
+      if (a != 255) {
+        img.isOpaque = false;
+        runFrom = x + 1;
+      } else if (x + 1 - runFrom > bestTo - bestFrom) {
+        bestFrom = runFrom;
+        bestTo = x + 1;
+      }
       out[x] = p;
     }
+    img.solid[2 * y] = static_cast<std::uint16_t>(bestFrom);
+    img.solid[2 * y + 1] = static_cast<std::uint16_t>(bestTo);
     img.spans[2 * y] = static_cast<std::uint16_t>(first < last ? first : 0);
     img.spans[2 * y + 1] = static_cast<std::uint16_t>(last);
   }
@@ -226,33 +261,55 @@ PremulImage PremulImage::MirroredX() const {
   for (int y = 0; y < height; ++y) {
     std::uint32_t* row = m.pixels.data() + static_cast<size_t>(y) * width;
     std::reverse(row, row + width);
-    const int first = spans[2 * y], last = spans[2 * y + 1];
-    m.spans[2 * y] = static_cast<std::uint16_t>(first < last ? width - last : 0);
-    m.spans[2 * y + 1] = static_cast<std::uint16_t>(first < last ? width - first : 0);
+    for (const auto* runs : {&spans, &solid}) {
+      auto& mirrored = runs == &spans ? m.spans : m.solid;
+      const int first = (*runs)[2 * y], last = (*runs)[2 * y + 1];
+      mirrored[2 * y] = static_cast<std::uint16_t>(first < last ? width - last : 0);
+      mirrored[2 * y + 1] = static_cast<std::uint16_t>(first < last ? width - first : 0);
+    }
   }
   return m;
 }
 
 void BlitOver(const BlitTarget& dst, const PremulImage& src, int x, int y, bool flipY, Rgba8 modulate) {
   if (modulate.a == 0 || src.width <= 0 || src.height <= 0) return;
-  const int y0 = std::max(0, -y), y1 = std::min(src.height, dst.height - y);
+  const int y0 = std::max(0, dst.top - y), y1 = std::min(src.height, dst.top + dst.height - y);
   const int xMin = std::max(0, -x), xMax = std::min(src.width, dst.width - x);
   if (y0 >= y1 || xMin >= xMax) return;
   const Factors f = FactorsOf(modulate);
   const Kernel& k = Current();
+  const RowFn blend = f.isWhite ? k.plain : k.modulated;
   const bool copy = src.isOpaque && f.isWhite;
+  // A run may be blended on past its end up to `safe` (to a whole group of eight pixels, so the row
+  // blender needs no narrower tail): what lies there is clear, which "over" leaves as it is, or opaque
+  // and drawn anyway.
+  auto run = [&](std::uint32_t* out, const std::uint32_t* in, int n, int safe) {
+    const int whole = (n + 7) & ~7;
+    blend(out, in, whole <= safe ? whole : n, f);
+  };
   for (int row = y0; row < y1; ++row) {
     const int sy = flipY ? src.height - 1 - row : row;
-    const int a = std::max<int>(src.spans[2 * sy], xMin), b = std::min<int>(src.spans[2 * sy + 1], xMax);
+    const int spanEnd = src.spans[2 * sy + 1];
+    const int a = std::max<int>(src.spans[2 * sy], xMin), b = std::min<int>(spanEnd, xMax);
     if (a >= b) continue;
-    std::uint32_t* out = dst.pixels + static_cast<size_t>(y + row) * dst.pitch + x + a;
+    // Past the row's last non-clear pixel all is clear up to the image's edge, unless the target's
+    // edge comes first.
+    const int safeEnd = b == spanEnd ? xMax : b;
+    std::uint32_t* out = dst.pixels + static_cast<size_t>(y + row - dst.top) * dst.pitch + x + a;
     const std::uint32_t* in = src.pixels.data() + static_cast<size_t>(sy) * src.width + a;
-    if (copy)
+    if (copy) {
       std::memcpy(out, in, static_cast<size_t>(b - a) * 4);
-    else if (f.isWhite)
-      k.plain(out, in, b - a, f);
-    else
-      k.modulated(out, in, b - a, f);
+    } else {
+      // The row's opaque middle (a body inside its glow) is copied, the rims on each side blended.
+      const int s0 = std::max<int>(src.solid[2 * sy], a), s1 = std::min<int>(src.solid[2 * sy + 1], b);
+      if (f.isWhite && s1 - s0 >= 16) {
+        run(out, in, s0 - a, s1 - a);
+        std::memcpy(out + (s0 - a), in + (s0 - a), static_cast<size_t>(s1 - s0) * 4);
+        run(out + (s1 - a), in + (s1 - a), b - s1, safeEnd - s1);
+      } else {
+        run(out, in, b - a, safeEnd - a);
+      }
+    }
   }
 }
 
@@ -280,8 +337,8 @@ void BlitStretched(const BlitTarget& dst, const PremulImage& src, const ImagePla
   const double x1 = at.x0 + at.xu * src.width, y1 = at.y0 + at.yv * src.height;
   const int colFrom = std::max(0, static_cast<int>(std::floor(std::min<double>(at.x0, x1)))),
             colTo = std::min(dst.width, static_cast<int>(std::ceil(std::max<double>(at.x0, x1))));
-  const int rowFrom = std::max(0, static_cast<int>(std::floor(std::min<double>(at.y0, y1)))),
-            rowTo = std::min(dst.height, static_cast<int>(std::ceil(std::max<double>(at.y0, y1))));
+  const int rowFrom = std::max(dst.top, static_cast<int>(std::floor(std::min<double>(at.y0, y1)))),
+            rowTo = std::min(dst.top + dst.height, static_cast<int>(std::ceil(std::max<double>(at.y0, y1))));
   if (colFrom >= colTo || rowFrom >= rowTo) return;
   int c0, c1, r0, r1;
   Stretch(colFrom, colTo, at.xu, at.x0, src.width, cols, c0, c1);
@@ -295,7 +352,7 @@ void BlitStretched(const BlitTarget& dst, const PremulImage& src, const ImagePla
   int lastRow = -1;
   for (int y = r0; y < r1; ++y) {
     const int sv = rows[static_cast<size_t>(y - rowFrom)];
-    std::uint32_t* out = dst.pixels + static_cast<size_t>(y) * dst.pitch + c0;
+    std::uint32_t* out = dst.pixels + static_cast<size_t>(y - dst.top) * dst.pitch + c0;
     const std::uint32_t* in = src.pixels.data() + static_cast<size_t>(sv) * src.width;
     if (sv != lastRow)
       for (int i = 0; i < n; ++i) gathered[static_cast<size_t>(i)] = in[col[i]];
@@ -332,59 +389,86 @@ void BlitPlaced(const BlitTarget& dst, const PremulImage& src, const ImagePlacem
     minY = std::min(minY, y);
     maxY = std::max(maxY, y);
   }
-  const int rowFrom = std::max(0, static_cast<int>(std::floor(minY))),
-            rowTo = std::min(dst.height, static_cast<int>(std::ceil(maxY)));
+  const int rowFrom = std::max(dst.top, static_cast<int>(std::floor(minY))),
+            rowTo = std::min(dst.top + dst.height, static_cast<int>(std::ceil(maxY)));
   const int colFrom = std::max(0, static_cast<int>(std::floor(minX))),
             colTo = std::min(dst.width, static_cast<int>(std::ceil(maxX)));
   if (rowFrom >= rowTo || colFrom >= colTo) return;
   const Factors f = FactorsOf(modulate);
   const Kernel& k = Current();
   thread_local std::vector<std::uint32_t> gathered;
-  gathered.resize(static_cast<size_t>(colTo - colFrom));
+  if (gathered.size() < static_cast<size_t>(colTo - colFrom) + 8) gathered.resize(static_cast<size_t>(colTo - colFrom) + 8);
+  const RowFn blend = f.isWhite ? k.plain : k.modulated;
+  // Nearest whole number, inline (std::llround is a library call, and this runs for every row).
+  auto round = [](double x) {
+    const double r = x + 0.5;
+    auto t = static_cast<std::int64_t>(r);
+    return t > r ? t - 1 : t;
+  };
+  constexpr double kOne = 65536;  // 16.16 fixed point along each row
+  const std::int64_t du = round(ux * kOne), dv = round(vx * kOne);
+  const double invUx = std::fabs(ux) < 1e-12 ? 0 : 1 / ux, invVx = std::fabs(vx) < 1e-12 ? 0 : 1 / vx;
   for (int y = rowFrom; y < rowTo; ++y) {
     const double yc = y + 0.5;
     // Columns whose centres map inside 0 <= u < width and 0 <= v < height.
     double lo = colFrom + 0.5, hi = colTo - 0.5;
-    auto limit = [&](double base, double step, double size) {
+    auto limit = [&](double base, double step, double inverse, double size) {
       if (std::fabs(step) < 1e-12) {
         if (base < 0 || base >= size) hi = lo - 1;
         return;
       }
-      double a = (0 - base) / step, b = (size - base) / step;
+      double a = -base * inverse, b = (size - base) * inverse;
       if (a > b) std::swap(a, b);
       lo = std::max(lo, a);
       hi = std::min(hi, b);
     };
-    limit(uy * yc + u0, ux, src.width);
-    limit(vy * yc + v0, vx, src.height);
+    limit(uy * yc + u0, ux, invUx, src.width);
+    limit(vy * yc + v0, vx, invVx, src.height);
     if (lo > hi) continue;
     const int first = std::max(colFrom, static_cast<int>(std::ceil(lo - 0.5))),
               last = std::min(colTo - 1, static_cast<int>(std::floor(hi - 0.5)));
     if (first > last) continue;
     const int n = last - first + 1;
-    // 16.16 fixed point along the row; the columns chosen keep u and v inside the image, so
-    // truncation is the floor (clamped: a centre on the very edge may round a hair outside).
-    constexpr double kOne = 65536;
-    std::int64_t u = std::llround((ux * (first + 0.5) + uy * yc + u0) * kOne);
-    std::int64_t v = std::llround((vx * (first + 0.5) + vy * yc + v0) * kOne);
-    const std::int64_t du = std::llround(ux * kOne), dv = std::llround(vx * kOne);
+    // The columns chosen keep u and v inside the image, so truncation is the floor (clamped below
+    // where a centre on the very edge rounds a hair outside).
+    std::int64_t u = round((ux * (first + 0.5) + uy * yc + u0) * kOne);
+    std::int64_t v = round((vx * (first + 0.5) + vy * yc + v0) * kOne);
     const std::int64_t maxU = src.width - 1, maxV = src.height - 1;
     const std::uint32_t* pixels = src.pixels.data();
-    for (int i = 0; i < n; ++i, u += du, v += dv) {
-      const std::int64_t su = std::clamp<std::int64_t>(u >> 16, 0, maxU), sv = std::clamp<std::int64_t>(v >> 16, 0, maxV);
-      gathered[static_cast<size_t>(i)] = pixels[sv * src.width + su];
+    std::uint32_t* row = gathered.data();
+    // u and v move along a line, so the pixels whose centres land inside the image are one run:
+    // the few at either end that round a hair outside are clamped one by one, the rest gathered
+    // without checks (32 bits hold them: images are under 32768 px).
+    auto inside = [&](int i) {
+      const std::int64_t ui = u + du * i, vi = v + dv * i;
+      return ui >= 0 && vi >= 0 && ui >> 16 <= maxU && vi >> 16 <= maxV;
+    };
+    auto clamped = [&](int i) {
+      const std::int64_t su = std::clamp<std::int64_t>((u + du * i) >> 16, 0, maxU),
+                         sv = std::clamp<std::int64_t>((v + dv * i) >> 16, 0, maxV);
+      row[i] = pixels[sv * src.width + su];
+    };
+    int i0 = 0, i1 = n;
+    for (; i0 < i1 && !inside(i0); ++i0) clamped(i0);
+    for (; i1 > i0 && !inside(i1 - 1); --i1) clamped(i1 - 1);
+    if (i0 < i1)
+      k.gather(row + i0, pixels, src.width, static_cast<std::int32_t>(u + du * i0), static_cast<std::int32_t>(v + dv * i0),
+               static_cast<std::int32_t>(du), static_cast<std::int32_t>(dv), i1 - i0);
+    std::uint32_t* out = dst.pixels + static_cast<size_t>(y - dst.top) * dst.pitch + first;
+    // Clear pixels after the run make it a whole number of groups of eight where the row has room.
+    const int whole = (n + 7) & ~7;
+    if (first + whole <= dst.width) {
+      std::memset(row + n, 0, 8 * sizeof(std::uint32_t));  // the buffer has eight to spare
+      blend(out, row, whole, f);
+    } else {
+      blend(out, row, n, f);
     }
-    std::uint32_t* out = dst.pixels + static_cast<size_t>(y) * dst.pitch + first;
-    if (f.isWhite)
-      k.plain(out, gathered.data(), n, f);
-    else
-      k.modulated(out, gathered.data(), n, f);
   }
 }
 
 void FillOver(const BlitTarget& dst, int x, int y, int width, int height, Rgba8 color) {
-  const int x0 = std::max(0, x), y0 = std::max(0, y);
-  const int x1 = std::min(dst.width, x + width), y1 = std::min(dst.height, y + height);
+  const int x0 = std::max(0, x), y0 = std::max(dst.top, y);
+  const int x1 = std::min(dst.width, x + width), y1 = std::min(dst.top + dst.height, y + height);
   if (color.a == 0 || x0 >= x1 || y0 >= y1) return;
   const std::uint32_t a = color.a;
   const std::uint32_t p = a << 24 | Div255(color.r * a) << 16 | Div255(color.g * a) << 8 | Div255(color.b * a);
@@ -394,12 +478,39 @@ void FillOver(const BlitTarget& dst, int x, int y, int width, int height, Rgba8 
   const Factors white = FactorsOf({});
   const Kernel& k = Current();
   for (int yy = y0; yy < y1; ++yy) {
-    std::uint32_t* out = dst.pixels + static_cast<size_t>(yy) * dst.pitch + x0;
+    std::uint32_t* out = dst.pixels + static_cast<size_t>(yy - dst.top) * dst.pitch + x0;
     if (a == 255)
-      std::fill(out, out + n, p);
+      FillRow(out, p, n);
     else
       k.plain(out, row.data(), n, white);
   }
+}
+
+void FillRow(std::uint32_t* d, std::uint32_t p, int n) {
+  int i = 0;
+#ifdef ORV_BLIT_X86
+  const __m128i v = _mm_set1_epi32(static_cast<int>(p));
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), v);
+#endif
+  for (; i < n; ++i) d[i] = p;
+}
+
+void CopyRowStreaming(std::uint32_t* d, const std::uint32_t* s, int n) {
+#ifdef ORV_BLIT_X86
+  int i = 0;
+  for (; i < n && (reinterpret_cast<std::uintptr_t>(d + i) & 15) != 0; ++i) d[i] = s[i];
+  for (; i + 4 <= n; i += 4)
+    _mm_stream_si128(reinterpret_cast<__m128i*>(d + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+  for (; i < n; ++i) d[i] = s[i];
+#else
+  std::memcpy(d, s, static_cast<size_t>(n) * 4);
+#endif
+}
+
+void StreamedCopiesDone() {
+#ifdef ORV_BLIT_X86
+  _mm_sfence();
+#endif
 }
 
 bool SetBlitKernel(BlitKernel kernel) {

@@ -15,6 +15,7 @@ struct PremulImage {
   int width = 0, height = 0;
   std::vector<std::uint32_t> pixels;  // premultiplied ARGB8888 (colour never above alpha), rows top first
   std::vector<std::uint16_t> spans;   // per row: first non-clear column and one past the last
+  std::vector<std::uint16_t> solid;   // per row: the longest run of opaque pixels, [from, to) (empty: 0, 0)
   bool isOpaque = false;              // every pixel has alpha 255
 
   // From premultiplied ARGB rows (`pitch` pixels apart); colour above alpha is cut down to alpha.
@@ -23,11 +24,14 @@ struct PremulImage {
   PremulImage MirroredX() const;
 };
 
-// A 32-bit ARGB or XRGB frame; blits are clipped to its whole area.
+// A 32-bit ARGB or XRGB frame, or a band of one: `pixels` is frame row `top`, and the band holds
+// rows top .. top + height - 1. Blits take frame coordinates and are clipped to the band, so a frame
+// drawn band by band gets the same pixels as one drawn whole.
 struct BlitTarget {
   std::uint32_t* pixels = nullptr;
   int pitch = 0;  // in pixels
   int width = 0, height = 0;
+  int top = 0;
 };
 
 // Draws `src` "over" the target with its top-left pixel at (x, y), upside down when `flipY`, each
@@ -49,6 +53,13 @@ void BlitPlaced(const BlitTarget& dst, const PremulImage& src, const ImagePlacem
 // Fills the rectangle of `width` x `height` pixels at (x, y), clipped, with `color` (straight alpha)
 // "over" what is there.
 void FillOver(const BlitTarget& dst, int x, int y, int width, int height, Rgba8 color);
+
+// Sets `n` pixels to `p`.
+void FillRow(std::uint32_t* d, std::uint32_t p, int n);
+// Copies `n` pixels to `d` bypassing the caches where the processor can (a finished band of the frame
+// is not read again this frame). Call StreamedCopiesDone() once after the last.
+void CopyRowStreaming(std::uint32_t* d, const std::uint32_t* s, int n);
+void StreamedCopiesDone();
 
 // The row blenders: chosen once by what the processor can run (AVX2, else SSE2 on x86-64, else plain
 // C++). Forcing one lets tests hold them against each other; false when this processor cannot run it.
