@@ -7,9 +7,12 @@
 //                 screen wide and high: grass, orbs, lanterns; their meshes, scales, colours and
 //                 materials, so their on-screen sizes) + 5 x 200 particles.
 //   level-like:   sky, hills, 40 sprites, one particle system.
+//   by size:      sky, hills, 2,000 glowing orbs scaled to a given size on screen (16 to 138 px), still
+//                 and turning, + 5 x 200 particles: where one core's fill rate meets 240 frames a second.
 //   forest frame: the forest scene drawn by its RenderSystem, as a screenshot draws it.
-// `render_bench --quick` skips the slow triangle figures; `--only heavy|unturned|level|like|forest`
-// measures one case (for a profiler).
+// `render_bench --quick` skips the slow triangle figures; `--only heavy|unturned|level|like|sizes|forest`
+// measures one case (for a profiler); `--kernel sse2|scalar` draws with a narrower row blender; `--sizes`
+// prints the forest's sprite sizes and stops.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -28,6 +31,7 @@
 #include "platform/render/shape.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/span_blitter.h"
 #include "platform/scene/asset_cache.h"
 #include "platform/scene/camera.h"
 
@@ -123,8 +127,19 @@ void Print(const char* how, const char* what, double fps, const Renderer& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
-  const std::string only = argc > 2 && std::strcmp(argv[1], "--only") == 0 ? argv[2] : "";
+  bool quick = false, sizesOnly = false;
+  std::string only, kernel;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--quick") quick = true;
+    else if (arg == "--sizes") sizesOnly = true;
+    else if (arg == "--only" && i + 1 < argc) only = argv[++i];
+    else if (arg == "--kernel" && i + 1 < argc) kernel = argv[++i];
+    else {
+      std::fprintf(stderr, "usage: render_bench [--quick] [--sizes] [--only CASE] [--kernel avx2|sse2|scalar]\n");
+      return 2;
+    }
+  }
   auto runs = [&](const char* name) { return only.empty() || only == name; };
   auto made = Renderer::CreateOffscreen(kWidth, kHeight);
   if (!made.ok()) {
@@ -132,6 +147,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   Renderer& renderer = *made.value();
+  if (!kernel.empty()) {
+    const BlitKernel k = kernel == "scalar" ? BlitKernel::Scalar : kernel == "sse2" ? BlitKernel::Sse2 : BlitKernel::Avx2;
+    if (!SetBlitKernel(k)) {
+      std::fprintf(stderr, "this processor cannot run the %s blitter\n", kernel.c_str());
+      return 1;
+    }
+  }
+  std::printf("render_bench: row blender %s\n", BlitterKind());
   AssetCache assets(ORVALEN_SOURCE_DIR "/assets");
   RegisterRenderLoaders(assets);
   auto sky = assets.Load<Sprite>("sprites/sky_dusk.json");
@@ -175,7 +198,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the forest has no pieces\n");
     return 1;
   }
-  if (argc > 1 && std::strcmp(argv[1], "--sizes") == 0) return 0;
+  if (sizesOnly) return 0;
 
   std::mt19937 gen(7);
   std::uniform_real_distribution<float> u(0, 1);
@@ -205,10 +228,12 @@ int main(int argc, char** argv) {
 
   DrawList list;
   const CameraView view({0, 0}, kWidth, kHeight);
-  enum class Sprites { Turning, Unturned, LevelSizes };
+  enum class Sprites { Turning, Unturned, LevelSizes, BySize };
   size_t spriteCount = placed.size(), emitterCount = emitters.size();
   Sprites kind = Sprites::Turning;
-  float clock = 0;
+  float clock = 0, orbScale = 1;
+  bool sizedTurning = false;
+  const float orbPixels = orb.value()->mesh.bounds.width * view.PixelsPerUnit();
   auto frame = [&] {
     clock += 1.0f / 60;
     list.Clear();
@@ -225,6 +250,12 @@ int main(int argc, char** argv) {
         Transform2D lt = l.t;
         lt.position = tr.position;
         list.Add({l.mesh, lt, l.color, l.material, 1, 0});
+        continue;
+      }
+      if (kind == Sprites::BySize) {
+        tr.rotationDeg = sizedTurning ? tr.rotationDeg + clock * 30 : 0;
+        tr.scale = {orbScale, orbScale};
+        list.Add({&orb.value()->mesh, tr, Color::White(), nullptr, 1, 0});
         continue;
       }
       tr.rotationDeg = kind == Sprites::Turning ? tr.rotationDeg + clock * 30 : 0;
@@ -274,6 +305,23 @@ int main(int argc, char** argv) {
     emitterCount = 1;
     if (runs("like"))
       Print(how, "level-like frame (sky, hills, 40 sprites, 1 particle system)", Measure(cached ? 600 : 60, frame), renderer);
+  }
+
+  if (runs("sizes")) {
+    list.SetCachedDrawing(true);
+    spriteCount = placed.size();
+    emitterCount = emitters.size();
+    kind = Sprites::BySize;
+    std::printf("render_bench: by size: sky, hills, 2,000 glowing orbs of N px (bounding box) + 5 x 200 particles\n");
+    for (float px : {16.0f, 24.0f, 32.0f, 48.0f, 64.0f, 96.0f, 138.0f}) {
+      orbScale = px / orbPixels;
+      for (bool turning : {false, true}) {
+        sizedTurning = turning;
+        const double fps = Measure(300, frame);
+        std::printf("render_bench:   %3.0f px %s: %.1f frames per second (%.2f ms)\n", px, turning ? "turning " : "unturned",
+                    fps, 1000 / fps);
+      }
+    }
   }
 
   // The forest as its RenderSystem draws a screenshot, the game running between frames (only the

@@ -147,6 +147,8 @@ __attribute__((target("avx2"))) void RowAvx2(std::uint32_t* d, const std::uint32
         Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), _mm256_shuffle_epi8(inverse, hiAlpha)));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_adds_epu8(src, _mm256_packus_epi16(dlo, dhi)));
   }
+  // Clean upper halves before the narrower code: legacy SSE after dirty AVX registers runs slowly.
+  _mm256_zeroupper();
   RowSse2<kModulate>(d + i, s + i, n - i, f);
 }
 #endif
@@ -176,6 +178,7 @@ __attribute__((target("avx2"))) void GatherAvx2(std::uint32_t* out, const std::u
     uu = _mm256_add_epi32(uu, stepU);
     vv = _mm256_add_epi32(vv, stepV);
   }
+  _mm256_zeroupper();
   GatherScalar(out + i, pixels, width, u + du * i, v + dv * i, du, dv, n - i);
 }
 #endif
