@@ -153,10 +153,38 @@ void Renderer::Impl::DropUnusedMeshes() {
     if (frame - it->second.lastFrame > kMeshKeepFrames) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = meshes.erase(it);
-    } else {
-      ++it;
+      continue;
     }
+    auto& turned = it->second.turned;
+    for (auto t = turned.begin(); t != turned.end();)
+      t = frame - t->second.lastFrame > kMeshKeepFrames ? turned.erase(t) : std::next(t);
+    ++it;
   }
+}
+
+const TurnedImage& Renderer::Impl::Turned(MeshEntry& e, int step, bool flipX, bool flipY) {
+  const int key = step * 4 + (flipX ? 1 : 0) + (flipY ? 2 : 0);
+  auto it = e.turned.find(key);
+  if (it == e.turned.end()) {
+    // The image placed as a turned blit places it, about an origin on a whole pixel of a clear scratch
+    // image big enough for any turn.
+    const float rad = static_cast<float>(step) * (360.0f / kTurnSteps) * kDegToRad, c = std::cos(rad), s = std::sin(rad);
+    const float du = flipX ? -1.0f : 1.0f, dv = flipY ? -1.0f : 1.0f;
+    const float pu = flipX ? static_cast<float>(e.width) : 0, pv = flipY ? static_cast<float>(e.height) : 0;
+    const float ox = flipX ? e.width - e.originX : e.originX, oy = flipY ? e.height - e.originY : e.originY;
+    const float qx = pu - ox, qy = pv - oy;
+    const int reach = static_cast<int>(std::ceil(std::hypot(std::max(ox, e.width - ox), std::max(oy, e.height - oy)))) + 1;
+    const int side = 2 * reach;
+    scratchPixels.assign(static_cast<size_t>(side) * side, 0u);
+    const ImagePlacement at{c * du, s * dv, c * qx + s * qy + reach, -s * du, c * dv, -s * qx + c * qy + reach};
+    BlitPlaced({scratchPixels.data(), side, side, side, 0}, *e.image, at, Rgba8{});
+    TurnedImage t;
+    t.image = PremulImage::FromPremultiplied(scratchPixels.data(), side, side, side);
+    t.originX = t.originY = reach;
+    it = e.turned.emplace(key, std::move(t)).first;
+  }
+  it->second.lastFrame = frame;
+  return it->second;
 }
 
 bool Renderer::DrawMeshCached(const Mesh& mesh, const ColorTransform& bake, Rgba8 modulate,
@@ -203,9 +231,16 @@ bool Renderer::DrawMeshCached(const Mesh& mesh, const ColorTransform& bake, Rgba
   const float left = std::floor(placement.origin.x - ox + 0.5f), top = std::floor(placement.origin.y - oy + 0.5f);
 
   if (e.image && impl_->isOwnBlitting) {
-    if (unturned && w == e.width && h == e.height) {
+    const bool unscaled = w == e.width && h == e.height;
+    if (unturned && unscaled) {
       if (flipX && !e.mirrored) e.mirrored = e.image->MirroredX();
       impl_->queue.Blit(flipX ? *e.mirrored : *e.image, static_cast<int>(left), static_cast<int>(top), flipY, modulate);
+    } else if (unscaled && std::max(e.width, e.height) <= kTurnedImageSide) {
+      // Turned clockwise on screen by the world's counter-clockwise turn, to the nearest step.
+      const int step = static_cast<int>(std::lround(turn * (kTurnSteps / 360.0f))) % kTurnSteps;
+      const TurnedImage& t = impl_->Turned(e, step, flipX, flipY);
+      impl_->queue.Blit(t.image, static_cast<int>(std::floor(placement.origin.x + 0.5f)) - t.originX,
+                        static_cast<int>(std::floor(placement.origin.y + 0.5f)) - t.originY, false, modulate);
     } else {
       // As SDL places it: scaled to w x h, mirrored in that box, turned about the origin's pixel.
       const float du = flipX ? -sx : sx, dv = flipY ? -sy : sy;

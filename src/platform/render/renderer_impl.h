@@ -55,6 +55,17 @@ struct MeshKeyHash {
     return static_cast<size_t>(h);
   }
 };
+// A small rasterised mesh turned to one of kTurnSteps angles (and mirrored as drawn), made once from
+// its image by the same nearest sampling a turned blit uses, then blitted unturned: a turned blit
+// walks every pixel of its turned box and samples each, an unturned one skips clear runs.
+inline constexpr int kTurnSteps = 256;        // 1.4 degrees: under a third of a pixel off at the rim of 64 px
+inline constexpr int kTurnedImageSide = 64;   // larger images turn as they are drawn
+struct TurnedImage {
+  PremulImage image;
+  int originX = 0, originY = 0;  // the pixel the mesh origin lands on
+  long long lastFrame = 0;
+};
+
 struct MeshEntry {
   SDL_Texture* texture = nullptr;  // off-screen: made when SDL first has to draw it
   int width = 0, height = 0;
@@ -64,6 +75,7 @@ struct MeshEntry {
   long long lastFrame = 0;
   // Off-screen only: the same pixels premultiplied for our own blitter, and mirrored once drawn so.
   std::optional<PremulImage> image, mirrored;
+  std::unordered_map<int, TurnedImage> turned;  // by angle step x 4 + mirroring
 };
 
 struct Renderer::Impl {
@@ -117,6 +129,9 @@ struct Renderer::Impl {
   // Rasterises `mesh` into a new entry; false when it cannot (too large, or SDL refused).
   bool Bake(const Mesh& mesh, const ColorTransform& bake, float bakeX, float bakeY, MeshEntry& out);
   void DropUnusedMeshes();
+  // `e` turned to `step` of kTurnSteps (off-screen, for our own blitter), made on first use.
+  const TurnedImage& Turned(MeshEntry& e, int step, bool flipX, bool flipY);
+  std::vector<std::uint32_t> scratchPixels;
 };
 
 }  // namespace orv

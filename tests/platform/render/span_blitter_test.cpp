@@ -147,6 +147,11 @@ TEST(SpanBlitter, FramesMatchSdlBlitsPixelByPixel) {
       {"bar turned, mirrored, tinted", &gradient->mesh, {{-3, 2}, 120, {1, 1}, true, false}, {1, 0.6f, 0.6f, 0.8f},
        nullptr},
       {"bar turned over the left edge", &gradient->mesh, {{-9.4f, -2}, -70}, Color::White(), nullptr},
+      {"bar turned, mirrored both ways", &gradient->mesh, {{2, -2}, 200, {1, 1}, true, true}, Color::White(), nullptr},
+      // Small meshes (these, at 25 px a unit) are turned once per angle step and kept; larger ones
+      // are sampled as they are drawn.
+      {"orb turned, large", &orb->mesh, {{-1, 0}, 50, {2.5f, 2.5f}}, Color::White(), nullptr},
+      {"bar turned, large, in shadow", &gradient->mesh, {{3, -1}, -140, {3, 3}}, Color::White(), shadow.get()},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
