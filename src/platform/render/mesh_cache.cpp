@@ -87,7 +87,8 @@ bool Renderer::Impl::Bake(const Mesh& mesh, const ColorTransform& bake, float ba
   bakeVerts.resize(mesh.vertices.size());
   for (size_t i = 0; i < mesh.vertices.size(); ++i) {
     const Vertex& v = mesh.vertices[i];
-    bakeVerts[i].position = {(v.position.x - b.x) * bakeX + kPad, (top - v.position.y) * bakeY + kPad};
+    bakeVerts[i].position = {(v.position.x - b.x) * bakeX + kPad + kSoftwareRounding,
+                             (top - v.position.y) * bakeY + kPad + kSoftwareRounding};
     bakeVerts[i].color = identity ? v.color : bake.Apply(v.color);
     bakeVerts[i].uv = v.uv;
   }

@@ -55,6 +55,7 @@ Result<std::unique_ptr<Renderer>> Renderer::CreateOffscreen(int width, int heigh
   if (!impl->renderer) return R::Fail(std::string("off-screen renderer: ") + SDL_GetError());
   impl->width = width;
   impl->height = height;
+  impl->isSoftware = true;
   return R::Ok(std::unique_ptr<Renderer>(new Renderer(std::move(impl))));
 }
 
@@ -67,6 +68,8 @@ Result<std::unique_ptr<Renderer>> Renderer::CreateForWindow(void* sdlWindow, boo
   impl->renderer = SDL_CreateRenderer(window, -1, flags);
   if (!impl->renderer) impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!impl->renderer) return R::Fail(std::string("window renderer: ") + SDL_GetError());
+  SDL_RendererInfo info;
+  impl->isSoftware = SDL_GetRendererInfo(impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   impl->RefreshSize();
   return R::Ok(std::unique_ptr<Renderer>(new Renderer(std::move(impl))));
 }
@@ -111,6 +114,14 @@ void Renderer::DrawTriangles(std::span<const Vertex> vertices, std::span<const i
                              bool blend) {
   if (vertices.empty() || indices.empty()) return;
   impl_->FlushOwn();
+  if (impl_->isSoftware) {
+    impl_->roundedVerts.assign(vertices.begin(), vertices.end());
+    for (Vertex& v : impl_->roundedVerts) {
+      v.position.x += kSoftwareRounding;
+      v.position.y += kSoftwareRounding;
+    }
+    vertices = impl_->roundedVerts;
+  }
   SDL_Texture* t = nullptr;
   if (texture) {
     t = impl_->Upload(*texture);

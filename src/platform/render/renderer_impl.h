@@ -26,6 +26,11 @@ inline constexpr Uint32 kSurfaceFormat = SDL_PIXELFORMAT_ARGB8888;
 inline constexpr Uint32 kOutputFormat = SDL_PIXELFORMAT_RGB888;
 inline constexpr Uint32 kOpaqueFormat = SDL_PIXELFORMAT_RGB888;
 
+// SDL's software renderer cuts each vertex to the whole pixel below (its triangles then cover the pixels
+// whose centres fall inside), so a shape lost up to a pixel at its right and bottom edges: a sky as wide
+// as the screen left the last column unpainted. Half a pixel added first makes the cut a rounding.
+inline constexpr float kSoftwareRounding = 0.5f;
+
 // Text and rasterised meshes not drawn for this many frames are dropped, so changing labels and
 // animated scales stay bounded.
 inline constexpr int kTextKeepFrames = 120;
@@ -92,6 +97,8 @@ struct Renderer::Impl {
   std::string textKey;  // reused to build cache keys without allocating each call
   std::vector<Vertex> bakeVerts;
   std::vector<std::uint32_t> bakePixels;
+  bool isSoftware = false;    // SDL's software renderer (off-screen, or a window without a GPU one)
+  std::vector<Vertex> roundedVerts;  // triangles for it, moved by kSoftwareRounding
   bool isOwnBlitting = true;  // off-screen: rasterised meshes, rects and the clear through span_blitter
   BlitQueue queue;            // our blits since the last flush, drawn band by band
   bool keepNext = false;

@@ -52,6 +52,26 @@ TEST(DrawList, SortingLayerThenOrderThenInsertionDecideWhoWins) {
   }
 }
 
+// A rectangle exactly as large as the view paints every edge column and row, at several sizes,
+// rasterised once or drawn as triangles (the software rasteriser used to cut vertices to the pixel
+// below, which left the last column to the clear colour).
+TEST(DrawList, AViewSizedRectanglePaintsEveryEdgePixel) {
+  ShapeDef full;
+  full.size = {19.2f, 10.8f};
+  full.fill.color = {1, 0, 0, 1};
+  auto sky = Sprite::FromShapes({full});
+  for (auto [w, h] : {std::pair{1920, 1080}, std::pair{480, 270}, std::pair{1280, 720}})
+    for (bool cached : {true, false}) {
+      DrawList list;
+      list.Add(At(*sky, 0, 0));
+      list.SetCachedDrawing(cached);
+      const Bitmap img = test::RenderFrame(list, w, h, {}, {0, 0, 1, 1});
+      for (auto [x, y] : {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1},
+                          std::pair{w - 1, h / 2}, std::pair{w / 2, h - 1}})
+        EXPECT_TRUE(test::PixelIs(img, x, y, {255, 0, 0, 255})) << w << "x" << h << (cached ? " cached" : " triangles");
+    }
+}
+
 TEST(DrawList, LinearGradientEndsHaveTheirColours) {
   auto bar = Sprite::Load(test::RenderData("gradient_bar.json"));
   ASSERT_TRUE(bar.ok()) << bar.error();
