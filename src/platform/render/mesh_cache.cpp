@@ -151,41 +151,55 @@ bool Renderer::Impl::Bake(const Mesh& mesh, const ColorTransform& bake, float ba
 
 void Renderer::Impl::DropUnusedMeshes() {
   for (auto it = meshes.begin(); it != meshes.end();) {
-    if (frame - it->second.lastFrame > kMeshKeepFrames) {
+    auto& turned = it->second.turned;
+    const bool unused = frame - it->second.lastFrame > kMeshKeepFrames;
+    for (auto t = turned.begin(); t != turned.end();) {
+      if (unused || frame - t->second.lastFrame > kMeshKeepFrames) {
+        turnedBytes -= static_cast<long long>(t->second.image.pixels.size()) * 4;
+        t = turned.erase(t);
+      } else {
+        ++t;
+      }
+    }
+    if (unused) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = meshes.erase(it);
-      continue;
+    } else {
+      ++it;
     }
-    auto& turned = it->second.turned;
-    for (auto t = turned.begin(); t != turned.end();)
-      t = frame - t->second.lastFrame > kMeshKeepFrames ? turned.erase(t) : std::next(t);
-    ++it;
   }
 }
 
-const TurnedImage& Renderer::Impl::Turned(MeshEntry& e, int step, bool flipX, bool flipY) {
+const TurnedImage* Renderer::Impl::Turned(MeshEntry& e, float turnDeg, bool flipX, bool flipY) {
+  const float ox = flipX ? e.width - e.originX : e.originX, oy = flipY ? e.height - e.originY : e.originY;
+  // The farthest pixel from the origin, the same whichever way the image is mirrored.
+  const int reach = static_cast<int>(std::ceil(std::hypot(std::max(ox, e.width - ox), std::max(oy, e.height - oy)))) + 1;
+  const int steps = reach <= kTurnedReachSmall ? 256 : reach <= kTurnedReachLarge ? 512 : 0;
+  if (steps == 0) return nullptr;
+  const int step = static_cast<int>(std::lround(turnDeg * (static_cast<float>(steps) / 360.0f))) % steps;
   const int key = step * 4 + (flipX ? 1 : 0) + (flipY ? 2 : 0);
   auto it = e.turned.find(key);
   if (it == e.turned.end()) {
+    const int side = 2 * reach;
+    if (turnedBytes + 4ll * side * side > kTurnedBytes) return nullptr;
     // The image placed as a turned blit places it, about an origin on a whole pixel of a clear scratch
     // image big enough for any turn.
-    const float rad = static_cast<float>(step) * (360.0f / kTurnSteps) * kDegToRad, c = std::cos(rad), s = std::sin(rad);
+    const float rad = static_cast<float>(step) * (360.0f / static_cast<float>(steps)) * kDegToRad, c = std::cos(rad),
+                s = std::sin(rad);
     const float du = flipX ? -1.0f : 1.0f, dv = flipY ? -1.0f : 1.0f;
     const float pu = flipX ? static_cast<float>(e.width) : 0, pv = flipY ? static_cast<float>(e.height) : 0;
-    const float ox = flipX ? e.width - e.originX : e.originX, oy = flipY ? e.height - e.originY : e.originY;
     const float qx = pu - ox, qy = pv - oy;
-    const int reach = static_cast<int>(std::ceil(std::hypot(std::max(ox, e.width - ox), std::max(oy, e.height - oy)))) + 1;
-    const int side = 2 * reach;
     scratchPixels.assign(static_cast<size_t>(side) * side, 0u);
     const ImagePlacement at{c * du, s * dv, c * qx + s * qy + reach, -s * du, c * dv, -s * qx + c * qy + reach};
     BlitPlaced({scratchPixels.data(), side, side, side, 0}, *e.image, at, Rgba8{});
     TurnedImage t;
     t.image = PremulImage::FromPremultiplied(scratchPixels.data(), side, side, side);
     t.originX = t.originY = reach;
+    turnedBytes += static_cast<long long>(t.image.pixels.size()) * 4;
     it = e.turned.emplace(key, std::move(t)).first;
   }
   it->second.lastFrame = frame;
-  return it->second;
+  return &it->second;
 }
 
 bool Renderer::DrawMeshCached(const Mesh& mesh, const ColorTransform& bake, Rgba8 modulate,
@@ -236,12 +250,10 @@ bool Renderer::DrawMeshCached(const Mesh& mesh, const ColorTransform& bake, Rgba
     if (unturned && unscaled) {
       if (flipX && !e.mirrored) e.mirrored = e.image->MirroredX();
       impl_->queue.Blit(flipX ? *e.mirrored : *e.image, static_cast<int>(left), static_cast<int>(top), flipY, modulate);
-    } else if (unscaled && std::max(e.width, e.height) <= kTurnedImageSide) {
-      // Turned clockwise on screen by the world's counter-clockwise turn, to the nearest step.
-      const int step = static_cast<int>(std::lround(turn * (kTurnSteps / 360.0f))) % kTurnSteps;
-      const TurnedImage& t = impl_->Turned(e, step, flipX, flipY);
-      impl_->queue.Blit(t.image, static_cast<int>(std::floor(placement.origin.x + 0.5f)) - t.originX,
-                        static_cast<int>(std::floor(placement.origin.y + 0.5f)) - t.originY, false, modulate);
+    } else if (const TurnedImage* t = unscaled ? impl_->Turned(e, turn, flipX, flipY) : nullptr) {
+      // Turned to the nearest step, placed on whole pixels as unturned blits are.
+      impl_->queue.Blit(t->image, static_cast<int>(std::floor(placement.origin.x + 0.5f)) - t->originX,
+                        static_cast<int>(std::floor(placement.origin.y + 0.5f)) - t->originY, false, modulate);
     } else {
       // As SDL places it: scaled to w x h, mirrored in that box, turned about the origin's pixel.
       const float du = flipX ? -sx : sx, dv = flipY ? -sy : sy;

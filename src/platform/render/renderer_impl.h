@@ -60,11 +60,15 @@ struct MeshKeyHash {
     return static_cast<size_t>(h);
   }
 };
-// A small rasterised mesh turned to one of kTurnSteps angles (and mirrored as drawn), made once from
+// A rasterised mesh turned to one of a number of angle steps (and mirrored as drawn), made once from
 // its image by the same nearest sampling a turned blit uses, then blitted unturned: a turned blit
-// walks every pixel of its turned box and samples each, an unturned one skips clear runs.
-inline constexpr int kTurnSteps = 256;        // 1.4 degrees: under a third of a pixel off at the rim of 64 px
-inline constexpr int kTurnedImageSide = 64;   // larger images turn as they are drawn
+// samples every pixel of its turned box each frame (about 1 ns a pixel, the gathers missing the
+// cache), an unturned one skips clear runs and copies opaque ones. The steps keep every pixel within
+// one of where the exact turn puts it: 256 (half a step is 0.7 degrees) for images reaching up to
+// 80 px from the mesh origin, 512 up to 160 px; farther, or once the turned images of all meshes
+// hold kTurnedBytes, meshes are sampled as they are drawn.
+inline constexpr int kTurnedReachSmall = 80, kTurnedReachLarge = 160;
+inline constexpr long long kTurnedBytes = 128ll << 20;
 struct TurnedImage {
   PremulImage image;
   int originX = 0, originY = 0;  // the pixel the mesh origin lands on
@@ -136,9 +140,11 @@ struct Renderer::Impl {
   // Rasterises `mesh` into a new entry; false when it cannot (too large, or SDL refused).
   bool Bake(const Mesh& mesh, const ColorTransform& bake, float bakeX, float bakeY, MeshEntry& out);
   void DropUnusedMeshes();
-  // `e` turned to `step` of kTurnSteps (off-screen, for our own blitter), made on first use.
-  const TurnedImage& Turned(MeshEntry& e, int step, bool flipX, bool flipY);
+  // `e` turned by `turnDeg` (0..360, counter-clockwise) to the nearest step, for our own blitter,
+  // made on first use; null when the mesh reaches too far or the images held reached kTurnedBytes.
+  const TurnedImage* Turned(MeshEntry& e, float turnDeg, bool flipX, bool flipY);
   std::vector<std::uint32_t> scratchPixels;
+  long long turnedBytes = 0;  // of every TurnedImage held
 };
 
 }  // namespace orv

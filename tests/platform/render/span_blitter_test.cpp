@@ -148,10 +148,13 @@ TEST(SpanBlitter, FramesMatchSdlBlitsPixelByPixel) {
        nullptr},
       {"bar turned over the left edge", &gradient->mesh, {{-9.4f, -2}, -70}, Color::White(), nullptr},
       {"bar turned, mirrored both ways", &gradient->mesh, {{2, -2}, 200, {1, 1}, true, true}, Color::White(), nullptr},
-      // Small meshes (these, at 25 px a unit) are turned once per angle step and kept; larger ones
-      // are sampled as they are drawn.
+      // Meshes reaching up to 80 px from their origin are turned once for each of 256 angle steps and
+      // kept, up to 160 px for each of 512; farther ones are sampled as they are drawn.
       {"orb turned, large", &orb->mesh, {{-1, 0}, 50, {2.5f, 2.5f}}, Color::White(), nullptr},
       {"bar turned, large, in shadow", &gradient->mesh, {{3, -1}, -140, {3, 3}}, Color::White(), shadow.get()},
+      {"orb turned, larger", &orb->mesh, {{1, 0.5f}, 77, {5, 5}}, Color::White(), nullptr},
+      {"bar turned, larger, mirrored", &gradient->mesh, {{-2, 1}, 100, {6, 6}, true, false}, Color::White(), nullptr},
+      {"orb turned, larger than the steps serve", &orb->mesh, {{0, 0}, 211, {8, 8}}, Color::White(), nullptr},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -200,10 +203,13 @@ TEST(SpanBlitter, FramesMatchSdlBlitsPixelByPixel) {
       EXPECT_LE(worst, 3) << changed << " channels differ";
     } else {
       // Held against the triangles themselves: SDL turns a copy of the image in a box of its own
-      // and lands up to a pixel off (measured 20-60% of the mesh's change to the frame); ours samples
-      // where each pixel centre falls and differs along the rim only. A misplaced, wrongly turned or
-      // mirrored mesh differs by about as much as the mesh itself.
-      EXPECT_LT(ownOff, sdlOff);
+      // and lands up to a pixel off (measured 20-60% of the mesh's change to the frame, small meshes);
+      // ours takes the image pixel under each pixel centre, at the exact turn or at the nearest of its
+      // steps, and differs along the rim only. A misplaced, wrongly turned or mirrored mesh differs by
+      // about as much as the mesh itself. Large meshes land within a pixel both ways, so there the
+      // two come out about even (measured 0.03-0.04 of the mesh's change each); small ones, ours is
+      // 2-10 times closer.
+      EXPECT_LT(ownOff, 1.1 * sdlOff);
       EXPECT_LT(ownOff, 0.15 * ink) << "SDL's is " << sdlOff / ink << " of the mesh off";
     }
   }
