@@ -133,9 +133,8 @@ __attribute__((target("avx2"))) void RowAvx2(std::uint32_t* d, const std::uint32
       const __m256i shi = Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(src, zero), fac));
       src = _mm256_packus_epi16(slo, shi);
     }
-    const __m256i alpha = _mm256_and_si256(src, alphaMask);
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1) {
+    if (_mm256_testz_si256(src, alphaMask)) continue;  // every alpha 0
+    if (_mm256_testc_si256(src, alphaMask)) {          // every alpha 255
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), src);
       continue;
     }
