@@ -60,7 +60,10 @@ def ellipse(cx, cy, rx, ry, fill, glow=None):
 
 def skyline(rng, base, rough, step):
     """Heights across one tile from -HALF to HALF that start and end at `base`, so tiles join."""
-    xs = [-HALF + i * step for i in range(int(TILE / step) + 1)]
+    # A whole number of steps, rounded: 19.2 / 0.8 is 23.999... in floating point, and cutting it down
+    # ended the line short of the tile's right edge, leaving a slanted notch where two tiles meet.
+    n = max(1, round(TILE / step))
+    xs = [-HALF + i * TILE / n for i in range(n + 1)]
     hs = []
     h = base
     for _ in xs:

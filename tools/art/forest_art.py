@@ -48,7 +48,7 @@ def layer(name, seed, base, rough, step, color, pines=0, pine_h=(1.5, 3.0), pine
     for _ in range(pines):
         x = rng.uniform(-HALF + 0.8, HALF - 0.8)
         # the skyline's height under x
-        i = min(int((x + HALF) / step), len(line) - 2)
+        i = min(int((x + HALF) / (TILE / (len(line) - 1))), len(line) - 2)
         (x0, h0), (x1, h1) = line[i], line[i + 1]
         g = h0 + (h1 - h0) * (x - x0) / (x1 - x0) - 0.2
         shapes.append({"type": "polygon", "points": pine(x, g, rng.uniform(*pine_h), rng.uniform(*pine_w)),

@@ -24,8 +24,8 @@ def torch(x, y, color):
 def far(rng):
     shapes = [kit.rect(0, -2.6, kit.TILE, 5.6, C["far"])]
     x = -kit.HALF
-    while x < kit.HALF:  # crenellations along the top of the wall
-        shapes.append(kit.rect(x + 0.2, 0.35, 0.4, 0.3, C["far"]))
+    while x < kit.HALF:  # crenellations along the top of the wall, a gap at each edge so tiles join
+        shapes.append(kit.rect(x + 0.4, 0.35, 0.4, 0.3, C["far"]))
         x += 0.8
     for x in (-5.2, 4.6):  # watchtowers with a lit slit
         shapes += [kit.rect(x, 0.9, 1.6, 3.2, C["far"]), kit.poly([(x - 1.0, 2.5), (x, 3.6), (x + 1.0, 2.5)], C["far"]),
