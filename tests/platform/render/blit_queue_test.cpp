@@ -42,6 +42,14 @@ TEST(BlitQueue, BandsGiveTheSamePixelsAsBlitsDrawnOneByOne) {
   // Opaque and wider than the frame: it covers every band it spans.
   std::vector<std::uint32_t> wall(static_cast<size_t>(kW + 20) * 70, Premul(255, 40, 90, 200));
   const PremulImage backdrop = PremulImage::FromPremultiplied(wall.data(), kW + 20, kW + 20, 70);
+  // As wide, opaque but for a see-through strip near one end that lands inside the frame: no cover.
+  auto rimmed = [&](bool left) {
+    std::vector<std::uint32_t> px(wall);
+    for (int y = 0; y < 70; ++y)
+      for (int x = 0; x < 15; ++x) px[static_cast<size_t>(y) * (kW + 20) + (left ? x : kW + 19 - x)] = Premul(120, 200, 40, 40);
+    return PremulImage::FromPremultiplied(px.data(), kW + 20, kW + 20, 70);
+  };
+  const PremulImage leftRim = rimmed(true), rightRim = rimmed(false);
   const PremulImage mirrored = glow.MirroredX();
   std::uniform_int_distribution<int> px(-60, kW + 10), py(-60, kH + 10), byte(0, 255);
   const Rgba8 mods[] = {{255, 255, 255, 255}, {255, 90, 30, 255}, {255, 255, 255, 120}, {0, 0, 0, 0}};
@@ -70,6 +78,10 @@ TEST(BlitQueue, BandsGiveTheSamePixelsAsBlitsDrawnOneByOne) {
           [&](const BlitTarget& t) { BlitOver(t, backdrop, -10, 80, true, mods[2]); });
       add([&] { queue.Fill(-5, 0, kW + 10, 30, {200, 10, 10, 90}); },
           [&](const BlitTarget& t) { FillOver(t, -5, 0, kW + 10, 30, {200, 10, 10, 90}); });
+      add([&] { queue.Blit(leftRim, -5, 10, false, mods[0]); },
+          [&](const BlitTarget& t) { BlitOver(t, leftRim, -5, 10, false, mods[0]); });
+      add([&] { queue.Blit(rightRim, -15, 90, true, mods[1]); },
+          [&](const BlitTarget& t) { BlitOver(t, rightRim, -15, 90, true, mods[1]); });
     }
     for (int i = 0; i < 60; ++i) {
       const int x = px(gen), y = py(gen);
