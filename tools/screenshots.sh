@@ -1,0 +1,43 @@
+#!/bin/sh
+# Remakes the screenshots in docs/ that show the engine, the worlds and the menus, from a release build
+# (`cmake --build --preset release`). Each run starts from a fresh data folder, as a first start would.
+#   tools/screenshots.sh [path to orvalen]
+set -eu
+cd "$(dirname "$0")/.."
+game=${1:-build/release/orvalen}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+shot() {  # shot FILE FRAME ARGS...: one headless run that saves frame FRAME as FILE
+  file=$1 frame=$2
+  shift 2
+  rm -rf "$work/data"
+  if ! "$game" --headless --data-dir "$work/data" --screenshot "$file" --at "$frame" "$@" > "$work/log" 2>&1; then
+    cat "$work/log" >&2
+    exit 1
+  fi
+  echo "$file"
+}
+
+shot docs/demo.png 90 --scene Demo --frames 90
+shot docs/forest.png 600 --scene forest --frames 600
+for world_frame in raincity:440 graveyard:2885 library:466 factory:453 prison:6130; do
+  world=${world_frame%%:*} frame=${world_frame##*:}
+  shot "docs/$world.png" "$frame" --scene "$world" --replay "assets/replays/$world.json" --frames "$frame"
+done
+
+# The menus, after the first start's quick guide is closed; then a panel opened by its button.
+menu() {  # menu NAME BUTTON SIZE
+  {
+    printf 'load Start\nframes 3\nclick CloseGuideButton\nframes 120\n'
+    [ -n "$2" ] && printf 'click %s\n' "$2"
+    printf 'frames 200\n'
+  } > "$work/menu.scn"
+  shot "docs/menu-$1-$3.png" 300 --scenario "$work/menu.scn" --size "$3"
+}
+for size in 1920x1080 2400x1080; do
+  menu main "" "$size"
+  menu worlds PlayButton "$size"
+  menu settings SettingsButton "$size"
+done
+menu daily ShopButton 1920x1080
