@@ -35,6 +35,17 @@ float BakeScale(int step, float extent, float base) {
   return base * std::exp2(static_cast<float>(step - kOctaveSteps) / 8);
 }
 
+// Where a turned blit puts an image w x h pixels drawn at w x h on screen: scaled by (sx, sy) to that
+// box, mirrored in it, turned by `rad` counter-clockwise about its pixel (ox, oy) (measured in the
+// mirrored box), which lands on `origin`; as SDL places a turned copy.
+ImagePlacement Turning(float rad, float sx, float sy, bool flipX, bool flipY, float w, float h, float ox, float oy,
+                       Vec2 origin) {
+  const float c = std::cos(rad), s = std::sin(rad);
+  const float du = flipX ? -sx : sx, dv = flipY ? -sy : sy;
+  const float qx = (flipX ? w : 0) - ox, qy = (flipY ? h : 0) - oy;
+  return {c * du, s * dv, c * qx + s * qy + origin.x, -s * du, c * dv, -s * qx + c * qy + origin.y};
+}
+
 }  // namespace
 
 SDL_Texture* Renderer::Impl::StraightTexture(const std::uint32_t* premultiplied, int pitch, int w, int h, bool opaque) {
@@ -184,13 +195,10 @@ const TurnedImage* Renderer::Impl::Turned(MeshEntry& e, float turnDeg, bool flip
     if (turnedBytes + 4ll * side * side > kTurnedBytes) return nullptr;
     // The image placed as a turned blit places it, about an origin on a whole pixel of a clear scratch
     // image big enough for any turn.
-    const float rad = static_cast<float>(step) * (360.0f / static_cast<float>(steps)) * kDegToRad, c = std::cos(rad),
-                s = std::sin(rad);
-    const float du = flipX ? -1.0f : 1.0f, dv = flipY ? -1.0f : 1.0f;
-    const float pu = flipX ? static_cast<float>(e.width) : 0, pv = flipY ? static_cast<float>(e.height) : 0;
-    const float qx = pu - ox, qy = pv - oy;
+    const float rad = static_cast<float>(step) * (360.0f / static_cast<float>(steps)) * kDegToRad;
     scratchPixels.assign(static_cast<size_t>(side) * side, 0u);
-    const ImagePlacement at{c * du, s * dv, c * qx + s * qy + reach, -s * du, c * dv, -s * qx + c * qy + reach};
+    const ImagePlacement at = Turning(rad, 1, 1, flipX, flipY, static_cast<float>(e.width), static_cast<float>(e.height),
+                                      ox, oy, {static_cast<float>(reach), static_cast<float>(reach)});
     BlitPlaced({scratchPixels.data(), side, side, side, 0}, *e.image, at, Rgba8{});
     TurnedImage t;
     t.image = PremulImage::FromPremultiplied(scratchPixels.data(), side, side, side);
@@ -255,17 +263,11 @@ bool Renderer::DrawMeshCached(const Mesh& mesh, const ColorTransform& bake, Rgba
       impl_->queue.Blit(t->image, static_cast<int>(std::floor(placement.origin.x + 0.5f)) - t->originX,
                         static_cast<int>(std::floor(placement.origin.y + 0.5f)) - t->originY, false, modulate);
     } else {
-      // As SDL places it: scaled to w x h, mirrored in that box, turned about the origin's pixel.
-      const float du = flipX ? -sx : sx, dv = flipY ? -sy : sy;
-      const float pu = flipX ? w : 0, pv = flipY ? h : 0;
-      ImagePlacement at;
-      if (unturned) {
-        at = {du, 0, pu + left, 0, dv, pv + top};
-      } else {
-        const float rad = placement.rotationDeg * kDegToRad, c = std::cos(rad), s = std::sin(rad);
-        const float qx = pu - ox, qy = pv - oy;
-        at = {c * du, s * dv, c * qx + s * qy + placement.origin.x, -s * du, c * dv, -s * qx + c * qy + placement.origin.y};
-      }
+      // As SDL places it: scaled to w x h, mirrored in that box, turned about the origin's pixel (an
+      // unturned one from the whole pixel its corner lands on).
+      const ImagePlacement at = unturned ? Turning(0, sx, sy, flipX, flipY, w, h, 0, 0, {left, top})
+                                         : Turning(placement.rotationDeg * kDegToRad, sx, sy, flipX, flipY, w, h, ox, oy,
+                                                   placement.origin);
       impl_->queue.Placed(*e.image, at, modulate);
     }
     ++impl_->drawCalls;
