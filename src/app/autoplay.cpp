@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "app/boss_kinds.h"
 #include "app/game_runner.h"
 #include "app/level_status.h"
 #include "app/tools.h"
@@ -52,15 +53,17 @@ int RunAutoplay(const fs::path& assetsRoot, std::ostream& out, std::ostream& err
       ++failed;
       continue;
     }
+    const BossWatch bosses = BossWatch::Take(runner.engine());
     runner.SetReplay(r);
     runner.RunFrames(r.frames);
     const LevelStatus status = ReadLevelStatus(runner.engine());
     const double fps = runner.wallSeconds() > 0 ? runner.framesRun() / runner.wallSeconds() : 0;
-    char line[256];
-    std::snprintf(line, sizeof line, "%-12s %-11s progress %4s  essences %s/%s  %.2f game s  %.0f frames/s",
+    char line[320];
+    std::snprintf(line, sizeof line, "%-12s %-11s progress %4s  essences %s/%s  %-13s  %.2f game s  %.0f frames/s",
                   r.scene.c_str(), !status.cleared ? "cleared ?" : *status.cleared ? "cleared" : "NOT cleared",
                   OrUnknown(status.progress, "%").c_str(), OrUnknown(status.lightEssence).c_str(),
-                  OrUnknown(status.maxLightEssence).c_str(), runner.engine().time().time, fps);
+                  OrUnknown(status.maxLightEssence).c_str(), bosses.Describe().c_str(), runner.engine().time().time,
+                  fps);
     out << line << "\n";
     if (!status.cleared) ++unreported;
     else if (*status.cleared) ++cleared;

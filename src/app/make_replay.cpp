@@ -1,5 +1,7 @@
 #include <cstdio>
+#include <deque>
 #include <fstream>
+#include <unordered_map>
 
 #include "app/game_runner.h"
 #include "app/level_status.h"
@@ -9,6 +11,7 @@
 #include "game/level/game_play_manager.h"
 #include "game/level/spike.h"
 #include "platform/physics/box_collider_2d.h"
+#include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body_2d.h"
 #include "platform/scene/engine.h"
@@ -28,6 +31,37 @@ constexpr float kSwordReach = 1.6f;
 constexpr float kLightBallReach = 9.0f;
 constexpr float kBlastReach = 1.4f;
 constexpr float kLookAheadSeconds = 0.1f;
+// A boss keeps pace with the hero, so a light ball fired at one well ahead still reaches it; the
+// sword's area spans from under the hero's centre to above it.
+constexpr float kLightBallBossReach = 16.0f;
+constexpr float kSwordBelow = 0.8f;
+constexpr float kSwordAbove = 0.9f;
+constexpr float kHeroHalfWidth = 0.4f;  // the hero's solid box, 0.8 x 1.5
+constexpr float kHeroHalfHeight = 0.75f;
+constexpr float kDangerMargin = 0.08f;
+constexpr float kDangerHorizon = 1.0f;  // game seconds looked ahead for a danger's path
+
+struct Box {
+  Vec2 min, max;
+  bool Overlaps(const Box& o) const { return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y; }
+};
+
+// The world box around an object's first enabled collider (a circle as its square); none without one.
+std::optional<Box> ColliderBox(GameObject& o) {
+  const Vec3 scale = o.transform().lossyScale();
+  const Vec2 at = o.transform().position().xy();
+  for (const auto& c : o.components()) {
+    auto* collider = dynamic_cast<Collider2D*>(c.get());
+    if (!collider || !collider->enabled()) continue;
+    Vec2 half{0.5f, 0.5f};
+    if (auto* box = dynamic_cast<BoxCollider2D*>(collider)) half = {box->size.x / 2, box->size.y / 2};
+    else if (auto* circle = dynamic_cast<CircleCollider2D*>(collider)) half = {circle->radius, circle->radius};
+    half = {half.x * std::abs(scale.x), half.y * std::abs(scale.y)};
+    const Vec2 centre = at + Vec2{collider->offset.x * scale.x, collider->offset.y * scale.y};
+    return Box{centre - half, centre + half};
+  }
+  return std::nullopt;
+}
 
 // The top of the ground under world x, searched from `fromY` down; NaN when there is none.
 float GroundTopAt(const PhysicsWorld& physics, float x, float fromY) {
@@ -47,7 +81,8 @@ HeroController* LiveHero() {
 // air when there is no ground to land on ahead, and strike a foe in its way.
 class Autopilot {
  public:
-  // A living foe (tagged "Enemy", not dying) at the hero's height within reach of what the hero holds.
+  // A living foe (tagged "Enemy", not dying) at the hero's height within reach of what the hero holds,
+  // or a boss's hittable body (tagged "Boss") that the sword's area or the light ball's line meets.
   bool WantsAction(Engine& engine) {
     HeroController* hero = LiveHero();
     if (!hero) return false;
@@ -55,13 +90,40 @@ class Autopilot {
     const float reach = hero->powerUp == "lightball" ? kLightBallReach : hero->powerUp == "blast" ? kBlastReach : kSwordReach;
     for (Enemy* enemy : engine.FindObjectsOfType<Enemy>()) {
       GameObject& o = enemy->gameObject();
-      if (enemy->isDead || !o.CompareTag("Enemy") || o.layer() == Enemy::kDyingLayer) continue;
+      if (enemy->isDead || o.layer() == Enemy::kDyingLayer) continue;
+      if (o.CompareTag("Boss")) {
+        if (StrikesBoss(*hero, o)) return true;
+        continue;
+      }
+      if (!o.CompareTag("Enemy")) continue;
       Vec2 at = o.transform().position().xy();
       if (auto* body = o.GetComponent<Rigidbody2D>()) at = at + body->velocity() * kLookAheadSeconds;
       const float ahead = at.x - (p.x + kHalfWidth);
       if (ahead > -0.5f && ahead < reach && std::abs(at.y - p.y) < 1.6f) return true;
     }
     return false;
+  }
+
+  // Called once a frame before the decisions: where each danger has been over the last frames, to
+  // tell how it moves (averaged, since the camera that carries a boss's bullets moves in physics
+  // steps, which fall unevenly on frames).
+  void Observe(Engine& engine) {
+    constexpr size_t kSamples = 8;
+    const float now = static_cast<float>(engine.time().time);
+    std::unordered_map<const Enemy*, std::deque<std::pair<float, Vec2>>> seen;
+    for (Enemy* enemy : engine.FindObjectsOfType<Enemy>()) {
+      if (!IsDanger(*enemy)) continue;
+      auto& track = seen[enemy];
+      if (auto it = history_.find(enemy); it != history_.end()) track = std::move(it->second);
+      track.emplace_back(now, enemy->transform().position().xy());
+      if (track.size() > kSamples) track.pop_front();
+    }
+    history_ = std::move(seen);
+    velocities_.clear();
+    for (const auto& [enemy, track] : history_) {
+      const float span = track.back().first - track.front().first;
+      velocities_[enemy] = span > 0 ? (track.back().second - track.front().second) * (1 / span) : Vec2{};
+    }
   }
 
   bool WantsJump(Engine& engine) {
@@ -71,6 +133,17 @@ class Autopilot {
     const Vec2 p = hero->body->position();
     const float feet = p.y - kFeet;
     const float vy = hero->body->velocity().y;
+    // A danger in the way (a boss's bullet): jump when staying the course meets it and a jump now
+    // clears it, on the ground or with the jump left in the air.
+    if (hero->isGrounded || hero->extraJump > 0) {
+      const float gravity = physics->settings().gravity.y * hero->body->gravityScale;
+      const float groundFeet = hero->isGrounded ? feet : GroundTopAt(*physics, p.x, feet);
+      const float stay = FirstHit(engine, p, hero->body->velocity(), gravity, groundFeet);
+      if (stay < kDangerHorizon) {
+        const float jump = FirstHit(engine, p, {hero->body->velocity().x, hero->jumpForce}, gravity, groundFeet);
+        if (jump > stay + 0.15f) return true;
+      }
+    }
     if (hero->isGrounded) {
       for (float ahead = 0.8f; ahead <= 2.0f; ahead += 0.2f) {
         const float top = GroundTopAt(*physics, p.x + ahead, p.y + 6);
@@ -94,6 +167,59 @@ class Autopilot {
   }
 
  private:
+  // Harmful, alive, and not a common foe (those the sword strikes): a boss's bullet, a boss's body.
+  static bool IsDanger(const Enemy& enemy) {
+    const GameObject& o = enemy.gameObject();
+    return enemy.isHarm && !enemy.isDead && o.layer() != Enemy::kDyingLayer && !o.CompareTag("Enemy");
+  }
+
+  // Whether the sword's area (no power) or the light ball's line (holding one) meets the boss's body.
+  static bool StrikesBoss(const HeroController& hero, GameObject& boss) {
+    const auto box = ColliderBox(boss);
+    if (!box) return false;
+    const Vec2 p = hero.body->position();
+    if (box->max.y < p.y - kSwordBelow || box->min.y > p.y + kSwordAbove) return false;
+    const float ahead = box->min.x - (p.x + kHeroHalfWidth);
+    if (hero.powerUp == "lightball") return box->max.x > p.x && ahead < kLightBallBossReach;
+    if (hero.powerUp == "blast") return ahead < kBlastReach;
+    return box->max.x > p.x && ahead < kSwordReach - 0.5f;
+  }
+
+  // Game seconds until the hero, from `p` with `velocity` (falling under `gravity`, landing at
+  // `groundFeet`), first touches a danger carried on at its seen velocity; a large value when none.
+  float FirstHit(Engine& engine, Vec2 p, Vec2 velocity, float gravity, float groundFeet) const {
+    constexpr float kStep = 1.0f / 60;
+    float first = 1e9f;
+    for (Enemy* enemy : engine.FindObjectsOfType<Enemy>()) {
+      auto v = velocities_.find(enemy);
+      if (v == velocities_.end()) continue;
+      auto box = ColliderBox(enemy->gameObject());
+      if (!box) continue;
+      Vec2 at = p, vel = velocity;
+      Box danger = *box;
+      for (float t = 0; t < std::min(first, kDangerHorizon); t += kStep) {
+        const Box hero{{at.x - kHeroHalfWidth - kDangerMargin, at.y - kHeroHalfHeight - kDangerMargin},
+                       {at.x + kHeroHalfWidth + kDangerMargin, at.y + kHeroHalfHeight + kDangerMargin}};
+        if (hero.Overlaps(danger)) {
+          first = t;
+          break;
+        }
+        vel.y += gravity * kStep;
+        at = at + vel * kStep;
+        if (!std::isnan(groundFeet) && at.y - kFeet < groundFeet && vel.y < 0) {
+          at.y = groundFeet + kFeet;
+          vel.y = 0;
+        }
+        danger.min = danger.min + v->second * kStep;
+        danger.max = danger.max + v->second * kStep;
+      }
+    }
+    return first;
+  }
+
+  std::unordered_map<const Enemy*, std::deque<std::pair<float, Vec2>>> history_;
+  std::unordered_map<const Enemy*, Vec2> velocities_;
+
   // Whether the feet, carried on along the arc they are on, come down on ground before they fall
   // out of the level. Following the arc (not just looking below) tells a drop onto lower ground from
   // a pit, and sees that a fall at a ledge's side misses its top.
@@ -135,6 +261,7 @@ int RunMakeReplay(const std::filesystem::path& assetsRoot, const std::string& le
   constexpr int kActionFrames = 17;  // the hero's cool-down of 0.25 game s, and a frame
   for (int frame = 1; frame <= kMaxFrames; ++frame) {
     // Decide on what the previous frame showed; the press lands in this frame.
+    pilot.Observe(runner.engine());
     if (frame == kStartFrame || (frame - lastJump > 8 && pilot.WantsJump(runner.engine()))) {
       replay.jump.insert(frame);
       if (frame != kStartFrame) lastJump = frame;

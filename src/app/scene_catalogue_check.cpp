@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "app/boss_kinds.h"
+
 #include "platform/audio/audio_mixer.h"
 #include "platform/render/material.h"
 #include "platform/scene/engine.h"
@@ -156,6 +158,11 @@ void CheckSceneCatalogue(Engine& engine, const std::string& scene, const std::ve
   };
   for (const Resource& r : resources)
     if (!r.status.ok()) errors.push_back(where + "the " + r.kind + " \"" + r.path + "\" cannot be loaded: " + r.status.error());
+
+  // Each boss the level holds checks the data its fight needs.
+  const BossCheckContext context{engine, scene, index.all, where};
+  for (const BossKind& boss : BossKinds())
+    if (boss.check && AnyHas(registry, index, boss.type)) boss.check(context, errors);
 }
 
 }  // namespace orv

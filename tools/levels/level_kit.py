@@ -83,6 +83,8 @@ class Level:
         self.counter = 0
         self.music_clip = None
         self.tutorials = []
+        self.camera_children = []  # objects that ride with the view (a boss, its bullets' anchors)
+        self.local_table = None
 
     def next_id(self, prefix):
         self.counter += 1
@@ -299,10 +301,16 @@ class Level:
             "components": [self._still_body(), {"type": "BoxCollider2D", "size": [2, 14], "isTrigger": True},
                            {"type": "ObjectActivator", "objectSet": ref(group)}]})
 
-    def local_sounds(self, names):
-        """The level's own sound player (the water's "water_surface")."""
-        self.objects.append({"name": "LocalAudioManager", "components": [{"type": "LocalAudioManager", "sounds": [
-            {"name": n, "clip": f"audio/{n}", "volume": 0.8} for n in names]}]})
+    def local_sounds(self, names, volume=0.8):
+        """The level's own sound player (the water's "water_surface", a boss's cries): one table, made
+        where it is first asked for, to which later calls add their names."""
+        if self.local_table is None:
+            self.local_table = []
+            self.objects.append({"name": "LocalAudioManager", "components": [
+                {"type": "LocalAudioManager", "sounds": self.local_table}]})
+        for n in names:
+            if all(entry["name"] != n for entry in self.local_table):
+                self.local_table.append({"name": n, "clip": f"audio/{n}", "volume": volume})
 
     def tutorial(self, x, text, width=2.0, height=14.0):
         """An invisible trigger area across the course at x: the hero running into it shows `text` on
@@ -453,7 +461,8 @@ class Level:
                                  {"type": "Animator", "controller": "Animations/CameraShake"}],
                   # the sky and the sun are too far away to move against the view
                   "children": [visual("Sky", self.art + "/sky", position=(0, 0), layer="Background", order=-100),
-                               visual("Sun", self.art + "/sun", position=(3.6, -1.5), layer="Background", order=-95)]}
+                               visual("Sun", self.art + "/sun", position=(3.6, -1.5), layer="Background", order=-95)]
+                  + self.camera_children}
         record = {"id": "record", "name": "CheckPointData", "components": [{"type": "CheckPointData"}]}
         catalogue = {"name": "LevelList", "components": [{"type": "LevelList", "levels": [
             {"levelId": i, "levelSceneName": scene, "requireLightEssence": need} for i, scene, need in CATALOGUE]}]}

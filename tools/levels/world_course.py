@@ -12,6 +12,7 @@ pit's edge. A careful player (and the autopilot) jumps about 2 units before an e
 clears with one jump and wider ones need the second; the courses keep pits at 11 or less, and keep
 the pits off a ledge or a raised step to ones a single jump clears (a second jump from up there would
 carry the hero above the view)."""
+import importlib
 import pathlib
 import sys
 
@@ -43,6 +44,22 @@ def check_course(world):
         top_at(pieces, x)
     if len(world["essences"]) != 10:
         raise ValueError(f"{world['id']}: a level holds 10 light essences, not {len(world['essences'])}")
+    boss = world.get("boss")
+    if boss:
+        if not max(world["checkpoints"]) < boss["start"] < boss["end"] < world["goal"]:
+            raise ValueError(f"{world['id']}: the boss's stretch {boss['start']}..{boss['end']} must lie after the "
+                             f"last checkpoint and before the goal")
+        for x in (boss["start"], boss["end"]):
+            top_at(pieces, x)
+
+
+def add_boss(level, world):
+    """A world's boss fight: its WORLD entry "boss" names the module (tools/levels/<module>.py) whose
+    add_fight(level, world, boss) stages it on the stretch from boss["start"] to boss["end"], between
+    the last checkpoint and the goal, so a death in the fight continues at that checkpoint."""
+    boss = world.get("boss")
+    if boss:
+        importlib.import_module(boss["module"]).add_fight(level, world, boss)
 
 
 def add_foes(level, pieces, foes):
@@ -123,6 +140,7 @@ def build(world):
         if start > end:
             level.pit_hole(end, start, min(top, GROUND))
     add_foes(level, pieces, world.get("foes", {}))
+    add_boss(level, world)
     level.goal(world["goal"], top_at(pieces, world["goal"]))
     level.music(f"audio/music_{wid}")
     scene = level.scene()
