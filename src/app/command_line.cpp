@@ -43,6 +43,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       });
   app.add_option("--quit-after", o.quitAfter, "In a window: quit after this many seconds")->check(CLI::PositiveNumber);
   app.add_option("--window-screenshot", o.windowScreenshot, "In a window: save the last frame shown as a PNG");
+  app.add_flag("--frame-stats", o.frameStats,
+               "In a window: print frames per second, frame times, CPU and memory when it closes");
 
   auto* validate = app.add_subcommand("validate", "Load every scene and template and list every error");
   auto* autoplay = app.add_subcommand("autoplay", "Play every level that has a replay and report each");

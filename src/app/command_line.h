@@ -38,6 +38,7 @@ struct AppOptions {
   // Windowed, for tests and captures: leave after this many real seconds, saving the last frame shown.
   std::optional<double> quitAfter;
   std::optional<std::string> windowScreenshot;
+  bool frameStats = false;  // in a window: print frame times, CPU and memory at the end
   std::optional<std::string> assets;
 };
 

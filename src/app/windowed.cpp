@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/frame_stats.h"
 #include "app/game_runner.h"
 #include "app/service_settings.h"
 #include "app/scene_name.h"
@@ -15,6 +16,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/render/bitmap.h"
 #include "platform/render/render_system.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/storage/storage_service.h"
 
@@ -123,6 +125,7 @@ int RunWindowed(const AppOptions& o, std::ostream& out, std::ostream& err) {
   }
 
   Renderer& screen = *renderer.value();
+  FrameStats stats;
   const auto started = std::chrono::steady_clock::now();
   bool keeping = false;
   const int status = RunWindowLoop(engine, *window.value(), [&] {
@@ -136,7 +139,12 @@ int RunWindowed(const AppOptions& o, std::ostream& out, std::ostream& err) {
       if (o.windowScreenshot) screen.KeepNextFrame();
       else engine.RequestQuit();
     }
+  }, [&] {
+    if (!o.frameStats) return;
+    const Scene* active = engine.sceneManager().GetActiveScene();
+    stats.FramePresented(active ? active->name() : std::string(), out);
   });
+  if (o.frameStats) stats.Print(out);
   if (render) render->UseRenderer(nullptr);
   SaveWindowSize(engine, *window.value());
   if (o.windowScreenshot) {

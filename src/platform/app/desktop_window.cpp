@@ -152,7 +152,8 @@ bool DesktopWindow::PumpEvents(Engine& engine) {
   return true;
 }
 
-int RunWindowLoop(Engine& engine, DesktopWindow& window, const std::function<void()>& beforeFrame) {
+int RunWindowLoop(Engine& engine, DesktopWindow& window, const std::function<void()>& beforeFrame,
+                  const std::function<void()>& afterFrame) {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   while (!engine.quitRequested()) {
@@ -162,6 +163,7 @@ int RunWindowLoop(Engine& engine, DesktopWindow& window, const std::function<voi
     const double delta = std::min(0.1, static_cast<double>(now - last) / frequency);
     last = now;
     engine.RunFrame(delta);
+    if (afterFrame) afterFrame();
     // Pace to the target frame rate when the renderer's vsync does not already hold us back.
     const int target = std::max(1, engine.time().targetFrameRate);
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;

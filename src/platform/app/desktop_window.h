@@ -53,7 +53,8 @@ class DesktopWindow {
 // Runs the game in the window until it is closed or the game asks to quit: measured real deltas,
 // clamped to 0.1 s, frames paced to the target frame rate. `beforeFrame`, when given, runs after the
 // events of each frame are in and before the frame (the front end sets the screen size there).
-// Returns the exit status.
-int RunWindowLoop(Engine& engine, DesktopWindow& window, const std::function<void()>& beforeFrame = {});
+// `afterFrame`, when given, runs once each frame was drawn and presented. Returns the exit status.
+int RunWindowLoop(Engine& engine, DesktopWindow& window, const std::function<void()>& beforeFrame = {},
+                  const std::function<void()>& afterFrame = {});
 
 }  // namespace orv

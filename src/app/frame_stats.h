@@ -1,0 +1,38 @@
+// What a windowed run prints with --frame-stats: frames per second, p50 and p99 frame times, the
+// process's CPU (every thread, the graphics driver's too) and memory, and when the first frame of each
+// scene was shown. The figures cover the run after its first second, so start-up and the first load
+// do not count as frames of the scene.
+#pragma once
+
+#include <chrono>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace orv {
+
+class FrameStats {
+ public:
+  FrameStats();
+  // Call once a frame was presented, with the name of the scene it showed.
+  void FramePresented(const std::string& scene, std::ostream& out);
+  void Print(std::ostream& out) const;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point started_;
+  Clock::time_point last_{};
+  bool measuring_ = false;
+  Clock::time_point measureFrom_{};
+  double cpuFrom_ = 0;
+  std::vector<double> frameMs_;
+  std::vector<std::string> scenesSeen_;
+};
+
+// This process's CPU time so far (user + system, every thread), seconds.
+double ProcessCpuSeconds();
+// Resident memory now and at its peak, MiB.
+double ResidentMiB();
+double PeakResidentMiB();
+
+}  // namespace orv
