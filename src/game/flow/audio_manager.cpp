@@ -61,8 +61,4 @@ void AudioManager::ResetSound() {
   for (Sound& s : sounds) SetUpSource(gameObject(), s, mixer, "Sound");
 }
 
-void PlaySound(Engine& engine, const std::string& name) {
-  if (auto* player = engine.FindObjectOfType<AudioManager>()) player->Play(name);
-}
-
 }  // namespace orv

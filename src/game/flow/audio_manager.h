@@ -1,17 +1,19 @@
 // The sound-effect player. The first one made persists across scene loads and later copies remove
-// themselves; every gameplay effect is played through it by name ("jump", "checkpoint", ...).
+// themselves; every gameplay effect is played through it by name ("jump", "checkpoint", ...), by the
+// rooms below the flow through SoundHook.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "game/flow/sound.h"
+#include "game/level/sound_hook.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/scene/component.h"
 
 namespace orv {
 
-class AudioManager : public Component {
+class AudioManager : public Component, public SoundHook {
  public:
   std::vector<Sound> sounds;
   static inline Ref<AudioManager> instance;
@@ -19,9 +21,10 @@ class AudioManager : public Component {
 
   void Awake() override;
   // Plays the first entry named exactly `name`; nothing when there is none.
-  void Play(const std::string& name);
+  void Play(const std::string& name) override;
   // Gives the first entry's source a new clip; the entry's own clip stays for ResetSound.
-  void ChangeAudioClip(const std::string& name, const Asset<AudioClip>& clip);
+  void ChangeAudioClip(const std::string& name, const Asset<AudioClip>& clip) override;
+  bool IsSceneOwn() const override { return false; }
   // Every entry gets a fresh source set up from the entry (restoring the table's clips).
   void ResetSound();
   // Present for callers; has no effect.
@@ -37,9 +40,7 @@ class AudioManager : public Component {
 class LocalAudioManager : public AudioManager {
  public:
   void Awake() override;
+  bool IsSceneOwn() const override { return true; }
 };
-
-// Plays `name` on the first sound-effect player found; nothing when there is none.
-void PlaySound(Engine& engine, const std::string& name);
 
 }  // namespace orv

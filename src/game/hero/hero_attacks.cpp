@@ -1,5 +1,5 @@
 // HeroController's action: the sword, the two held powers, the pickups that give them and the shadow form.
-#include "game/flow/audio_manager.h"
+#include "game/level/sound_hook.h"
 #include "game/hero/hero_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/render/particle_system.h"

@@ -1,6 +1,6 @@
 #include "game/hero/hero_controller.h"
 
-#include "game/flow/audio_manager.h"
+#include "game/level/sound_hook.h"
 #include "game/level/game_play_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider_2d.h"
@@ -25,6 +25,17 @@ void HeroController::Start() {
     log().Error("HeroController: " + shadow.error());
   }
   if (!isBattle && anim) anim->SetBool("isWalking", false);
+}
+
+void HeroController::StartRun() {
+  isBattle = true;
+  if (auto* a = GetComponent<Animator>()) a->SetBool("isWalking", true);
+}
+
+void HeroController::SetStepParticles(const Asset<Prefab>& move, const Asset<Prefab>& jump, const Asset<Prefab>& land) {
+  if (move) moveParticle = move;
+  if (jump) jumpParticle = jump;
+  if (land) landParticle = land;
 }
 
 void HeroController::FixedUpdate() {

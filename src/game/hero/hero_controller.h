@@ -86,19 +86,26 @@ class HeroController : public Component, public HeroHook {
   void BlastPower();
   void Slash();
   // A power-up pickup: "lightball", "blast" or "shadow" (3 s of shadow form); any other word does nothing.
-  void PickPower(const std::string& power);
+  void PickPower(const std::string& power) override;
   // The shadow form for `duration` game seconds: layer 13, the shadow material, the shadow particles.
   Sequence TurnShadow(float duration);
 
   // Hits and death. A hit from "enemy", "spike" or another word breaks a raised shield or kills;
   // "hole" always kills. Ignored once the hero is dead (or stopped at the goal).
-  void TakeHit(const std::string& deadMethod);
+  void TakeHit(const std::string& deadMethod) override;
   void DeadByEnemy();
   void DeadBySpike();
   void Dead();
   void CreateBarrier();
   void DestroyBarrier();
   bool IsHeroDead() const override { return isDead; }
+
+  // What the level asks of the hero (HeroHook).
+  void StartRun() override;
+  void PressJump() override { isJump = true; }
+  void PressAction() override { isAction = true; }
+  void EndRun() override { isDead = true; }
+  void SetStepParticles(const Asset<Prefab>& move, const Asset<Prefab>& jump, const Asset<Prefab>& land) override;
 
  private:
   friend void RegisterHero(TypeRegistry& registry);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/data/player_data.h"
-#include "game/flow/audio_manager.h"
+#include "game/level/sound_hook.h"
 #include "game/hero/hero_controller.h"
 #include "game/hero/out_of_shield_hook.h"
 #include "platform/scene/engine.h"

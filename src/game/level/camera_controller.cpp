@@ -1,20 +1,20 @@
 #include "game/level/camera_controller.h"
 
-#include "game/hero/hero_controller.h"
+#include "game/level/hero_hook.h"
 #include "platform/animation/animator.h"
 #include "platform/scene/engine.h"
 
 namespace orv {
 
 void CameraController::Start() {
-  if (GameObject* o = FindWithTag("Hero")) hero.Reset(o->GetComponent<HeroController>());
+  if (GameObject* o = FindWithTag("Hero"); o && HeroHookOf(*o)) hero.Reset(o);
   if (hero) offSet = {transform().position().x - hero->transform().position().x, 0, 0};
   anim.Reset(GetComponent<Animator>());
 }
 
 void CameraController::FixedUpdate() {
-  if (HeroController* h = hero.get()) {
-    if (h->isDead) return;
+  if (GameObject* h = hero.get()) {
+    if (HeroHook* hook = HeroHookOf(*h); hook && hook->IsHeroDead()) return;
     transform().SetPosition({h->transform().position().x + offSet.x, 0, -10});
   }
   if (isShake) {

@@ -8,11 +8,10 @@
 namespace orv {
 
 class Animator;
-class HeroController;
 
 class CameraController : public Component {
  public:
-  Ref<HeroController> hero;
+  Ref<GameObject> hero;  // the body tagged "Hero", when it carries the hero
   Vec3 offSet{};
   Ref<Animator> anim;
   bool isShake = false;

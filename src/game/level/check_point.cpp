@@ -1,6 +1,6 @@
 #include "game/level/check_point.h"
 
-#include "game/flow/audio_manager.h"
+#include "game/level/sound_hook.h"
 #include "game/level/check_point_data.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider_2d.h"

@@ -1,10 +1,10 @@
 #include "game/level/game_play_manager.h"
 
-#include "game/flow/audio_manager.h"
-#include "game/flow/notice.h"
-#include "game/hero/hero_controller.h"
 #include "game/level/check_point_data.h"
+#include "game/level/hero_hook.h"
+#include "game/level/notice.h"
 #include "game/level/progress.h"
+#include "game/level/sound_hook.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/graphic.h"
@@ -42,22 +42,19 @@ void GamePlayManager::Start() {
   CalculateProgress();
 }
 
-void ApplyParticlesAndSounds(Engine& engine, HeroController& hero, const Asset<Prefab>& move, const Asset<Prefab>& jump,
+void ApplyParticlesAndSounds(Engine& engine, HeroHook& hero, const Asset<Prefab>& move, const Asset<Prefab>& jump,
                              const Asset<Prefab>& land, const Asset<AudioClip>& moveSound,
                              const Asset<AudioClip>& jumpSound, const Asset<AudioClip>& landSound) {
-  if (move) hero.moveParticle = move;
-  if (jump) hero.jumpParticle = jump;
-  if (land) hero.landParticle = land;
-  auto* player = engine.FindObjectOfType<AudioManager>();
+  hero.SetStepParticles(move, jump, land);
   const std::pair<const char*, const Asset<AudioClip>*> clips[] = {
       {"moving", &moveSound}, {"jump", &jumpSound}, {"landing", &landSound}};
   for (const auto& [name, clip] : clips)
-    if (*clip && player) player->ChangeAudioClip(name, *clip);
+    if (*clip) ChangeSoundClip(engine, name, *clip);
 }
 
 void GamePlayManager::SetParticlesAndSounds() {
   GameObject* h = hero.get();
-  auto* controller = h ? h->GetComponent<HeroController>() : nullptr;
+  auto* controller = h ? h->GetComponent<HeroHook>() : nullptr;
   if (!controller) return;
   ApplyParticlesAndSounds(engine(), *controller, moveParticle, jumpParticle, landParticle, moveSound, jumpSound, landSound);
 }

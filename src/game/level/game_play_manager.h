@@ -13,7 +13,7 @@
 namespace orv {
 
 class CheckPointData;
-class HeroController;
+class HeroHook;
 class Text;
 
 class GamePlayManager : public Component {
@@ -62,7 +62,7 @@ class GamePlayManager : public Component {
 
 // Applies a set of particles and sounds to a hero: templates that exist replace the hero's, clips that
 // exist replace the sound table's "moving", "jump" and "landing". Empty entries change nothing.
-void ApplyParticlesAndSounds(Engine& engine, HeroController& hero, const Asset<Prefab>& move, const Asset<Prefab>& jump,
+void ApplyParticlesAndSounds(Engine& engine, HeroHook& hero, const Asset<Prefab>& move, const Asset<Prefab>& jump,
                              const Asset<Prefab>& land, const Asset<AudioClip>& moveSound,
                              const Asset<AudioClip>& jumpSound, const Asset<AudioClip>& landSound);
 

@@ -1,7 +1,7 @@
 #include "game/level/goal.h"
 
-#include "game/flow/audio_manager.h"
-#include "game/hero/hero_controller.h"
+#include "game/level/sound_hook.h"
+#include "game/level/hero_hook.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/scene/engine.h"
@@ -13,10 +13,10 @@ void Goal::OnTriggerEnter2D(Collider2D& other) {
   GameObject& body = other.gameObject();
   if (!body.CompareTag("Hero")) return;
   auto* anim = body.GetComponent<Animator>();
-  auto* hero = body.GetComponent<HeroController>();
+  HeroHook* hero = HeroHookOf(body);
   PlaySound(engine(), "checkpoint");
   if (anim) anim->SetTrigger("End");
-  if (hero) hero->isDead = true;
+  if (hero) hero->EndRun();
   isReached = true;
   StartCoroutine(ClearingGame());
 }

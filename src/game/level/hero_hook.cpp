@@ -1,12 +1,18 @@
 #include "game/level/hero_hook.h"
 
 #include "platform/physics/collider_2d.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 
 namespace orv {
 
 HeroHook* HeroHookOf(GameObject& body) {
   return body.CompareTag("Hero") ? body.GetComponentInParent<HeroHook>() : nullptr;
+}
+
+HeroHook* TaggedHeroHook(Engine& engine) {
+  GameObject* o = engine.FindWithTag("Hero");
+  return o ? HeroHookOf(*o) : nullptr;
 }
 
 void HitHero(Collider2D& other, const char* deadMethod) {

@@ -1,10 +1,12 @@
-// HeroHook: what the level's pickups and hazards, and the enemies, ask of the hero's body (the hero sits
-// above the level).
-// HeroController implements it beside Component; a pickup or hazard finds it on the body tagged "Hero"
-// and does nothing when the body has none.
+// HeroHook: everything the level (start control, camera, goal, pickups, hazards, the level manager) and
+// the enemies ask of the hero, who sits above them. HeroController implements it beside Component; a
+// caller finds it on the body tagged "Hero" (HeroHookOf) and does nothing when the body has none.
+// Nothing below the hero writes the hero's fields: a new need widens this hook.
 #pragma once
 
 #include <string>
+
+#include "platform/scene/prefab.h"
 
 namespace orv {
 
@@ -17,14 +19,28 @@ class HeroHook {
   virtual void PickPower(const std::string& power) = 0;
   // The hero is dead or stopped at the goal.
   virtual bool IsHeroDead() const = 0;
+
+  // The player starts the run: the hero runs (and plays its walk).
+  virtual void StartRun() = 0;
+  // The on-screen buttons: a jump or an action at the hero's next frame, as the keys give.
+  virtual void PressJump() = 0;
+  virtual void PressAction() = 0;
+  // The run ends without a death (the goal, a fall out of the level): from now on the hero counts as
+  // dead for every hit and stops moving.
+  virtual void EndRun() = 0;
+  // The particles of running, jumping and landing; an empty template keeps the hero's own.
+  virtual void SetStepParticles(const Asset<Prefab>& move, const Asset<Prefab>& jump, const Asset<Prefab>& land) = 0;
 };
 
 class Collider2D;
+class Engine;
 class GameObject;
 
 // The hook on a body tagged "Hero" (or on its parents), else null: other parts of the hero and every
 // other body are passed over.
 HeroHook* HeroHookOf(GameObject& body);
+// The hook of the object tagged "Hero" among the active objects, else null.
+HeroHook* TaggedHeroHook(Engine& engine);
 // Sends `deadMethod` to the hero behind `other`; nothing for any other body.
 void HitHero(Collider2D& other, const char* deadMethod);
 

@@ -1,6 +1,6 @@
 #include "game/level/light_essence.h"
 
-#include "game/flow/audio_manager.h"
+#include "game/level/sound_hook.h"
 #include "game/level/game_play_manager.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/scene/engine.h"

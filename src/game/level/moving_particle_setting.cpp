@@ -1,7 +1,7 @@
 #include "game/level/moving_particle_setting.h"
 
-#include "game/hero/hero_controller.h"
 #include "game/level/game_play_manager.h"
+#include "game/level/hero_hook.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/scene/engine.h"
 
@@ -12,9 +12,7 @@ void MovingParticleSetting::Start() {
 }
 
 void MovingParticleSetting::OnTriggerEnter2D(Collider2D& other) {
-  GameObject& body = other.gameObject();
-  if (!body.CompareTag("Hero")) return;
-  auto* hero = body.GetComponent<HeroController>();
+  HeroHook* hero = HeroHookOf(other.gameObject());
   if (!hero) return;
   if (isChangeParticle) {
     ApplyParticlesAndSounds(engine(), *hero, moveParticle, jumpParticle, landParticle, moveSound, jumpSound, landSound);

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "game/hero/hero_controller.h"
 #include "game/level/game_play_manager.h"
+#include "game/level/hero_hook.h"
 #include "game/level/start_running.h"
 #include "platform/scene/engine.h"
 
@@ -20,12 +20,12 @@ void PressToStart::Update() {
 void FallOutOfLevel::Update() {
   GamePlayManager* manager = GamePlayManager::Instance.get();
   GameObject* hero = manager ? manager->hero.get() : nullptr;
-  auto* controller = hero ? hero->GetComponent<HeroController>() : nullptr;
-  if (hasFallen_ || !controller || controller->isDead) return;
+  auto* controller = hero ? hero->GetComponent<HeroHook>() : nullptr;
+  if (hasFallen_ || !controller || controller->IsHeroDead()) return;
   const Vec3 p = hero->transform().position();
   if (p.y >= fallLimit) return;
   hasFallen_ = true;
-  controller->isDead = true;
+  controller->EndRun();
   char line[160];
   std::snprintf(line, sizeof line, "The hero fell out of the level at x %.1f (progress %d%%): the run is over", p.x,
                 manager->progress);

@@ -1,17 +1,18 @@
 #include "game/level/start_running.h"
 
-#include "game/hero/hero_controller.h"
 #include "game/level/game_play_manager.h"
-#include "platform/animation/animator.h"
+#include "game/level/hero_hook.h"
 #include "platform/scene/engine.h"
 
 namespace orv {
 
 namespace {
-HeroController* TaggedHero(Engine& engine) {
+// The hero's body, when it carries the hero.
+GameObject* TaggedHero(Engine& engine) {
   GameObject* o = engine.FindWithTag("Hero");
-  return o ? o->GetComponent<HeroController>() : nullptr;
+  return o && HeroHookOf(*o) ? o : nullptr;
 }
+HeroHook* HookOf(const Ref<GameObject>& hero) { return hero ? HeroHookOf(*hero) : nullptr; }
 void SetActive(const Ref<GameObject>& o, bool active) {
   if (o) o->SetActive(active);
 }
@@ -24,10 +25,7 @@ void StartRunning::Start() {
 }
 
 void StartRunning::StartGame() {
-  if (HeroController* h = hero.get()) {
-    h->isBattle = true;
-    if (auto* anim = h->GetComponent<Animator>()) anim->SetBool("isWalking", true);
-  }
+  if (HeroHook* h = HookOf(hero)) h->StartRun();
   for (auto* o : {&pauseButton, &mapTitle, &progressText, &lightEssenceDetail}) SetActive(*o, true);
   if (auto* manager = FindObjectOfType<GamePlayManager>()) manager->isPaused = false;
   gameObject().SetActive(false);
@@ -36,11 +34,11 @@ void StartRunning::StartGame() {
 void GamePlayController::Start() { hero.Reset(TaggedHero(engine())); }
 
 void GamePlayController::JumpButton() {
-  if (hero) hero->isJump = true;
+  if (HeroHook* h = HookOf(hero)) h->PressJump();
 }
 
 void GamePlayController::ActionButton() {
-  if (hero) hero->isAction = true;
+  if (HeroHook* h = HookOf(hero)) h->PressAction();
 }
 
 void ApplicationSet::Awake() { mutableTime().targetFrameRate = 60; }

@@ -6,12 +6,11 @@
 
 namespace orv {
 
-class HeroController;
 
 class StartRunning : public Component {
  public:
   Ref<GameObject> pauseButton, mapTitle, progressText, lightEssenceDetail;
-  Ref<HeroController> hero;
+  Ref<GameObject> hero;  // the body tagged "Hero", when it carries the hero
 
   void Start() override;
   void StartGame();
@@ -20,7 +19,7 @@ class StartRunning : public Component {
 // The on-screen jump and action buttons.
 class GamePlayController : public Component {
  public:
-  Ref<HeroController> hero;
+  Ref<GameObject> hero;  // the body tagged "Hero", when it carries the hero
   void Start() override;
   void JumpButton();
   void ActionButton();

@@ -1,6 +1,6 @@
 #include "game/level/water.h"
 
-#include "game/flow/audio_manager.h"
+#include "game/level/sound_hook.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/scene/engine.h"
 
@@ -25,7 +25,7 @@ void Water::OnTriggerEnter2D(Collider2D& other) {
 
 void Water::OnTriggerExit2D(Collider2D& other) {
   if (!Splashes(other.gameObject())) return;
-  if (auto* local = FindObjectOfType<LocalAudioManager>()) local->Play("water_surface");
+  PlaySceneSound(engine(), "water_surface");
   Splash(other.gameObject());
 }
 

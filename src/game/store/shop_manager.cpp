@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/data/player_data.h"
-#include "game/flow/notice.h"
+#include "game/level/notice.h"
 #include "game/store/admob_manager.h"
 #include "game/store/iap_manager.h"
 #include "game/store/out_of_heart.h"

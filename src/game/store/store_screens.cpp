@@ -1,6 +1,6 @@
 #include "game/store/store_screens.h"
 
-#include "game/flow/notice.h"
+#include "game/level/notice.h"
 #include "game/hero/shield_button.h"
 #include "game/ui/main_menu_manager.h"
 #include "platform/scene/engine.h"

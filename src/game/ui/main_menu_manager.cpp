@@ -2,7 +2,7 @@
 
 #include "game/data/google_play_game_script.h"
 #include "game/data/player_data.h"
-#include "game/flow/notice.h"
+#include "game/level/notice.h"
 #include "game/ui/level_selection_manager.h"
 #include "game/ui/menu_preferences.h"
 #include "game/ui/store_hooks.h"

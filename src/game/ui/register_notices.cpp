@@ -1,6 +1,6 @@
 #include "game/ui/register_notices.h"
 
-#include "game/flow/notice.h"
+#include "game/level/notice.h"
 #include "game/ui/get_item_popup.h"
 #include "game/ui/tutorial_text.h"
 #include "platform/scene/type_registry.h"

@@ -21,6 +21,11 @@ class RecordingHero : public Component, public HeroHook {
   void TakeHit(const std::string& deadMethod) override { hits.push_back(deadMethod); }
   void PickPower(const std::string& power) override { powers.push_back(power); }
   bool IsHeroDead() const override { return dead; }
+  void StartRun() override {}
+  void PressJump() override {}
+  void PressAction() override {}
+  void EndRun() override { dead = true; }
+  void SetStepParticles(const Asset<Prefab>&, const Asset<Prefab>&, const Asset<Prefab>&) override {}
 };
 
 // A 0.6 x 1.5 body at `at` with no gravity, moving at `velocity`, tagged `tag` (the hero's "Hero").

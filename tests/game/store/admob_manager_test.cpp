@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/game_over_manager.h"
-#include "game/flow/notice.h"
+#include "game/level/notice.h"
 #include "game/hero/shield_button.h"
 #include "game/store/out_of_heart.h"
 #include "game/store/out_of_shield.h"

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "game/flow/game_over_manager.h"
-#include "game/flow/notice.h"
+#include "game/level/notice.h"
 #include "game/store/iap_manager.h"
 #include "game/store/out_of_heart.h"
 #include "game/store/out_of_shield.h"

@@ -6,7 +6,7 @@
 #include "platform/services/device_service.h"
 
 #include "game/data/save_manager.h"
-#include "game/flow/notice.h"
+#include "game/level/notice.h"
 #include "game/ui/get_item_popup.h"
 #include "game/ui/quick_guide_button.h"
 #include "game/ui/settings_manager.h"

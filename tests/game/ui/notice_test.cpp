@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../level/level_fixture.h"
-#include "game/flow/notice.h"
+#include "game/level/notice.h"
 #include "game/ui/get_item_popup.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"

@@ -1,6 +1,7 @@
 // Notices: the short message that shows over whatever screen is open for 2.5 seconds and removes
-// itself ("Video is not ready yet..."), and the one procedure every owner shows it with. It lives
-// below the level and the menus so the level manager, the menus and the shop can all reach it.
+// itself ("Video is not ready yet..."), and the one procedure every owner shows it with. It needs
+// nothing of the game, and lives with the level, the lowest room that shows one, so that the level
+// manager, the menus and the shop all reach it (docs/layers.md).
 #pragma once
 
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "game/flow/notice.h"
+#include "game/level/notice.h"
 
 #include "platform/scene/engine.h"
 #include "platform/scene/prefab.h"
