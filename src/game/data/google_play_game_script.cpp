@@ -1,6 +1,7 @@
 #include "game/data/google_play_game_script.h"
 
 #include "game/data/gpgs_ids.h"
+#include "game/data/player_data.h"
 #include "game/data/save_manager.h"
 #include "platform/scene/engine.h"
 #include "platform/services/games_service_system.h"
@@ -109,7 +110,26 @@ void GooglePlayGameScript::SaveRead(GamesStatus status, const Bytes& data) {
     isCloudLoaded = true;
     return;
   }
-  if (SaveManager::SetPlayerDataFromJson(FromAscii(data))) isCloudLoaded = true;
+  if (auto merged = SaveManager::SetPlayerDataFromJson(FromAscii(data)); !merged) {
+    // A copy we cannot read would otherwise block every commit of every run from now on. It is kept
+    // aside in the data folder, as an unreadable save file is, and the next save writes a good one.
+    KeepUnreadableCloudCopyAside(data, merged.error());
+    isCloudLoaded = true;
+    return;
+  }
+  isCloudLoaded = true;
+  // The merged values live only in memory until the record is saved, and a write-open asked before the
+  // merge commits the local file when it answers: save now, so whatever is committed holds the merge.
+  if (PlayerData* record = PlayerData::Instance.get()) (void)record->SaveData();
+}
+
+void GooglePlayGameScript::KeepUnreadableCloudCopyAside(const Bytes& data, const std::string& why) {
+  const std::string aside = CloudSaveName() + ".cloud.unreadable";
+  auto* storage = engine().GetSystem<StorageService>();
+  const Status kept = storage ? storage->files().WriteAllBytes(aside, data) : Status::Fail("no storage service");
+  log().Warning("GooglePlayGameScript: the cloud save cannot be read (" + why + ")" +
+                (kept ? "; kept aside as " + aside : "; could not keep it aside: " + kept.error()) +
+                "; the next save replaces it");
 }
 
 std::optional<std::string> GooglePlayGameScript::GetJsonSaveFile() { return SaveManager::ReadSaveText(engine()); }

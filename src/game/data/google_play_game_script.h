@@ -68,6 +68,7 @@ class GooglePlayGameScript : public Component, public GamesServiceHook {
  private:
   GamesService* Service() const;
   std::string CloudSaveName() const;
+  void KeepUnreadableCloudCopyAside(const Bytes& data, const std::string& why);
   // Operation forms for buttons and scenarios (one argument or none).
   void UnlockAchievementOperation(const std::string& id) { UnlockAchievement(id); }
   void IncrementAchievementOperation(const std::string& id) { IncrementAchievement(id, 1); }

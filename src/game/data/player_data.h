@@ -3,11 +3,13 @@
 // part of the game reads and changes it there and calls SaveData after a change. Owned by its object.
 #pragma once
 
+
 #include <string>
 #include <vector>
 
 #include "game/data/world_data.h"
 #include "platform/core/result.h"
+#include "platform/core/saturating.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
 
@@ -15,6 +17,7 @@ namespace orv {
 
 class GamesServiceHook;
 class TypeRegistry;
+
 
 class PlayerData : public Component {
  public:

@@ -91,7 +91,7 @@ void GameOverManager::CheckPoint() {
     return;
   }
   // In memory only: the heart reaches the file with the record's next save.
-  playerData->heart -= 1;
+  playerData->heart = SaturatingAdd(playerData->heart, -1);
   if (Scene* level = engine().sceneManager().GetActiveScene()) engine().sceneManager().LoadScene(level->name());
 }
 

@@ -49,7 +49,7 @@ void ShieldButton::CreateShield() {
   PlaySound(engine(), "powerup_pickup");
   h->CreateBarrier();
   isBarriered = true;
-  record->barrier -= 1;
+  record->barrier = SaturatingAdd(record->barrier, -1);
   ChangeButtonImage();
 }
 

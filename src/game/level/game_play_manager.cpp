@@ -5,6 +5,7 @@
 #include "game/level/notice.h"
 #include "game/level/progress.h"
 #include "game/level/sound_hook.h"
+#include "platform/core/saturating.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/graphic.h"
@@ -91,7 +92,7 @@ void GamePlayManager::SetMapTitle() {
 }
 
 void GamePlayManager::IncreseLightEssence(int value) {
-  lightEssence += value;
+  lightEssence = SaturatingAdd(lightEssence, value);
   UpdateScoreText();
 }
 

@@ -88,8 +88,8 @@ void AdmobManager::HandleUserEarnedReward() {
   PlayerData* record = PlayerData::Instance.get();
   if (record) {
     // The service's own reward amount plays no part: every offer is worth 5.
-    if (type == kAdsDaily || type == kAdsShield) record->barrier += kAdsRewardAmount;
-    if (type == kAdsDaily || type == kAdsHeart) record->heart += kAdsRewardAmount;
+    if (type == kAdsDaily || type == kAdsShield) record->barrier = SaturatingAdd(record->barrier, kAdsRewardAmount);
+    if (type == kAdsDaily || type == kAdsHeart) record->heart = SaturatingAdd(record->heart, kAdsRewardAmount);
   } else {
     log().Warning("AdmobManager: no player record, so the \"" + type + "\" reward goes nowhere");
   }

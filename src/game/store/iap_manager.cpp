@@ -2,11 +2,13 @@
 
 #include "game/data/player_data.h"
 #include "game/flow/game_over_manager.h"
+#include "game/store/paid_purchases.h"
 #include "game/store/shop_manager.h"
 #include "game/store/store_screens.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/type_registry.h"
 #include "platform/services/store_system.h"
+#include "platform/storage/storage_service.h"
 
 namespace orv {
 
@@ -140,9 +142,37 @@ PurchaseProcessingResult IAPManager::ProcessPurchase(Engine& engine, const Produ
     engine.log().Warning("IAPManager: no player record yet; \"" + purchased.id + "\" stays with the store");
     return PurchaseProcessingResult::Pending;
   }
+  // A store may deliver one transaction again (after a crash, a restore, twice in one start): each pays
+  // once. Where the ledger cannot be read, paying could be paying twice: the store keeps the purchase.
+  auto* storage = engine.GetSystem<StorageService>();
+  const std::string& transaction = purchased.transactionId;
+  const bool isTracked = storage && PaidPurchases::IsRecordable(transaction);
+  if (isTracked) {
+    auto paid = PaidPurchases::Contains(storage->files(), transaction);
+    if (!paid) {
+      engine.log().Error("IAPManager: " + paid.error() + "; \"" + purchased.id + "\" stays with the store");
+      return PurchaseProcessingResult::Pending;
+    }
+    if (paid.value()) {
+      engine.log().Info("ProcessPurchase: transaction '" + transaction + "' was already paid");
+      return PurchaseProcessingResult::Complete;
+    }
+  }
   engine.log().Info(pack->line);
-  (pack->isShield ? record->barrier : record->heart) += pack->amount;
-  (void)record->SaveData();
+  int& count = pack->isShield ? record->barrier : record->heart;
+  const int before = count;
+  count = SaturatingAdd(count, pack->amount);
+  if (auto saved = record->SaveData(); !saved) {
+    // Completing now would hand the player a pack the next start does not have: the store delivers
+    // it again instead, once the record can be saved.
+    count = before;
+    engine.log().Warning("IAPManager: the record could not be saved; \"" + purchased.id +
+                         "\" stays with the store and arrives again");
+    return PurchaseProcessingResult::Pending;
+  }
+  if (isTracked)
+    if (auto added = PaidPurchases::Add(storage->files(), transaction); !added)
+      engine.log().Warning("IAPManager: transaction '" + transaction + "' paid but not recorded: " + added.error());
   if (engine.FindObjectOfType<ShopManager>())
     if (ShopManager* shop = ShopManager::Instance.get()) shop->UpdateText();
   if (pack->isShield) {

@@ -175,8 +175,8 @@ void MainMenuManager::GetDailyReward() {
   SetActive(shopText, true);
   isDailyRewardReady = false;
   if (PlayerData* record = PlayerData::Instance.get()) {
-    record->barrier += kDailyRewardShields;
-    record->heart += kDailyRewardHearts;
+    record->barrier = SaturatingAdd(record->barrier, kDailyRewardShields);
+    record->heart = SaturatingAdd(record->heart, kDailyRewardHearts);
     if (Status s = record->SaveData(); !s.ok()) log().Error("MainMenuManager: the daily reward was not saved: " + s.error());
   } else {
     log().Error("MainMenuManager: no player record, so the daily reward grants nothing");

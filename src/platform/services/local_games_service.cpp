@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/storage/file_storage.h"
+#include "platform/storage/state_file.h"
 
 namespace orv {
 
@@ -58,6 +59,11 @@ Result<SavedGameRecord> LocalGamesService::ReadRecord(std::string_view name) con
   return SavedGameRecord::FromJson(ToText(bytes.value()), file.value());
 }
 
+bool LocalGamesService::IsDamagedRecord(std::string_view name) const {
+  auto file = SavedGameFile(name);
+  return file && files_.Exists(file.value()) && files_.ReadAllBytes(file.value()).ok();
+}
+
 Status LocalGamesService::WriteRecord(std::string_view name, const SavedGameRecord& record) {
   auto file = SavedGameFile(name);
   if (!file) return Status::Fail(file.error());
@@ -72,6 +78,12 @@ void LocalGamesService::OpenSavedGame(std::string_view name, ConflictResolution 
     if (auto s = Reachable(); s != GamesStatus::Success) return answer(s);
     if (!SavedGameFile(name)) return answer(GamesStatus::BadInput);
     auto record = ReadRecord(name);
+    if (!record && IsDamagedRecord(name)) {
+      // The file reads but is no saved game (empty, cut short, foreign): kept aside, and the open
+      // answers an empty saved game so the next commit writes a good one.
+      Warn(KeepStateAside(files_, SavedGameFile(name).value(), record.error()));
+      record = ReadRecord(name);
+    }
     if (!record) {
       Warn(record.error());
       return answer(GamesStatus::InternalError);
@@ -221,6 +233,10 @@ void LocalGamesService::Show(GamesScreen screen) {
 
 bool LocalGamesService::CommitState(std::map<std::string, Progress, std::less<>> achievements,
                                     std::map<std::string, long long, std::less<>> scores) {
+  if (isStateHeld_) {
+    Warn(std::string(StateFile) + " cannot be read; the report is not recorded");
+    return false;
+  }
   Json a = Json::object();
   for (const auto& [id, p] : achievements) a[id] = Json{{"unlocked", p.isUnlocked}, {"steps", p.steps}};
   Json l = Json::object();
@@ -235,37 +251,42 @@ bool LocalGamesService::CommitState(std::map<std::string, Progress, std::less<>>
 }
 
 void LocalGamesService::LoadState() {
-  if (!files_.Exists(StateFile)) return;
-  auto bytes = files_.ReadAllBytes(StateFile);
+  StateFileRead read = ReadStateFile(files_, StateFile);
+  switch (read.kind) {
+    case StateFileRead::Kind::Missing: return;
+    case StateFileRead::Kind::Held:
+      // Starting from nothing would overwrite the player's achievements at the first report.
+      isStateHeld_ = true;
+      if (log_) log_->Error("Games service: " + read.message + "; achievements and scores are not recorded");
+      return;
+    case StateFileRead::Kind::KeptAside: Warn(read.message + "; starting with no progress"); return;
+    case StateFileRead::Kind::Read: break;
+  }
   std::string problem;
   std::map<std::string, Progress, std::less<>> achievements;
   std::map<std::string, long long, std::less<>> scores;
-  if (!bytes) {
-    problem = bytes.error();
+  const Json root = Json::parse(ToText(read.bytes), nullptr, false);
+  const auto a = root.is_object() ? root.find("achievements") : root.end();
+  const auto l = root.is_object() ? root.find("leaderboards") : root.end();
+  if (!root.is_object() || a == root.end() || !a->is_object() || l == root.end() || !l->is_object()) {
+    problem = "expected {\"achievements\": {...}, \"leaderboards\": {...}}";
   } else {
-    const Json root = Json::parse(ToText(bytes.value()), nullptr, false);
-    const auto a = root.is_object() ? root.find("achievements") : root.end();
-    const auto l = root.is_object() ? root.find("leaderboards") : root.end();
-    if (!root.is_object() || a == root.end() || !a->is_object() || l == root.end() || !l->is_object()) {
-      problem = "expected {\"achievements\": {...}, \"leaderboards\": {...}}";
-    } else {
-      for (const auto& [id, p] : a->items()) {
-        const auto u = p.is_object() ? p.find("unlocked") : p.end();
-        const auto s = p.is_object() ? p.find("steps") : p.end();
-        if (u == p.end() || !u->is_boolean() || s == p.end() || !s->is_number_integer() || s->get<long long>() < 0 ||
-            s->get<long long>() > 1000000000) {
-          problem = "achievement \"" + id + "\": expected {\"unlocked\": bool, \"steps\": whole number}";
-          break;
-        }
-        achievements[id] = {u->get<bool>(), s->get<int>()};
+    for (const auto& [id, p] : a->items()) {
+      const auto u = p.is_object() ? p.find("unlocked") : p.end();
+      const auto s = p.is_object() ? p.find("steps") : p.end();
+      if (u == p.end() || !u->is_boolean() || s == p.end() || !s->is_number_integer() || s->get<long long>() < 0 ||
+          s->get<long long>() > 1000000000) {
+        problem = "achievement \"" + id + "\": expected {\"unlocked\": bool, \"steps\": whole number}";
+        break;
       }
-      for (const auto& [id, best] : l->items()) {
-        if (!best.is_number_integer()) {
-          problem = "leaderboard \"" + id + "\": expected a whole number";
-          break;
-        }
-        scores[id] = best.get<long long>();
+      achievements[id] = {u->get<bool>(), s->get<int>()};
+    }
+    for (const auto& [id, best] : l->items()) {
+      if (!best.is_number_integer()) {
+        problem = "leaderboard \"" + id + "\": expected a whole number";
+        break;
       }
+      scores[id] = best.get<long long>();
     }
   }
   if (problem.empty()) {
@@ -273,10 +294,14 @@ void LocalGamesService::LoadState() {
     scores_ = std::move(scores);
     return;
   }
-  // Keep the unreadable file for a person to look at before the next report replaces it.
-  const std::string aside = std::string(StateFile) + ".unreadable";
-  Status kept = bytes ? files_.WriteAllBytes(aside, bytes.value()) : Status::Fail("nothing to keep");
-  Warn(std::string(StateFile) + ": " + problem + (kept ? "; kept as " + aside : "") + "; starting with no progress");
+  // Kept for a person to look at before the next report replaces it.
+  const std::string kept = KeepStateAside(files_, StateFile, problem);
+  if (files_.IsPresent(StateFile)) {
+    isStateHeld_ = true;
+    if (log_) log_->Error("Games service: " + kept + "; achievements and scores are not recorded");
+    return;
+  }
+  Warn(kept + "; starting with no progress");
 }
 
 }  // namespace orv

@@ -35,8 +35,9 @@ class LocalGamesService : public GamesService {
   static constexpr const char* StateFile = "games/state.json";
   static constexpr const char* UserId = "local-player";
 
-  // Reads the achievement and leaderboard state left by earlier runs. A state file that cannot be read
-  // is copied to "games/state.json.unreadable" with a warning, and the service starts with none.
+  // Reads the achievement and leaderboard state left by earlier runs. A damaged state file (or a folder
+  // in its place) is moved to "games/state.json.unreadable" with a warning, and the service starts
+  // with none; one that will not open (permissions) is left as it is and reports fail for the run.
   LocalGamesService(FileStorage& files, GamesCatalogue catalogue, Log* log = nullptr);
 
   // GamesService.
@@ -91,6 +92,8 @@ class LocalGamesService : public GamesService {
   // The status every request answers before its own checks: signed in and reachable.
   GamesStatus Reachable() const;
   Status WriteRecord(std::string_view name, const SavedGameRecord& record);
+  // The saved game's file reads, but what it holds is no saved game.
+  bool IsDamagedRecord(std::string_view name) const;
   void LoadState();
   // Writes the state with `achievements`/`scores` in place of the current ones; only on success they
   // become current, so a failed write never reads as a success.
@@ -105,6 +108,7 @@ class LocalGamesService : public GamesService {
   Log* log_;
   LocalGamesSettings settings_;
   bool isAuthenticated_ = false;
+  bool isStateHeld_ = false;  // the state file exists and cannot be read: nothing is written over it
   CompletionQueue queue_;
   int nextHandle_ = 1;
   std::map<int, std::string> openHandles_;  // handle -> saved game name

@@ -1,11 +1,13 @@
 #include "platform/services/local_store_service.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
 #include "platform/storage/file_storage.h"
+#include "platform/storage/state_file.h"
 
 namespace orv {
 
@@ -112,6 +114,10 @@ void LocalStoreService::Initialize(std::shared_ptr<StoreListener> listener, std:
   queue_.Enqueue(settings_.delayFrames, [this, definitions = std::move(definitions)] {
     isInitializing_ = false;
     std::optional<InitializationFailureReason> failure = settings_.initFailure;
+    if (isStateHeld_) {
+      Warn(std::string(StateFile) + " cannot be read; the store stays closed");
+      failure = InitializationFailureReason::PurchasingUnavailable;
+    }
     if (!failure && !Reachable()) failure = InitializationFailureReason::PurchasingUnavailable;
     std::vector<Product> products;
     const std::string locale = settings_.locale.empty() ? catalogue_.locale : settings_.locale;
@@ -189,6 +195,7 @@ void LocalStoreService::Purchase(const Product& asked) {
 }
 
 bool LocalStoreService::CommitState(std::vector<StoreTransaction> unfinished, long long nextTransaction) {
+  if (isStateHeld_) return false;
   Json list = Json::array();
   for (const auto& t : unfinished) list.push_back({{"transactionId", t.transactionId}, {"productId", t.productId}});
   const Json state = {{"nextTransaction", nextTransaction}, {"unfinished", list}};
@@ -201,32 +208,64 @@ bool LocalStoreService::CommitState(std::vector<StoreTransaction> unfinished, lo
   return true;
 }
 
+namespace {
+
+// After the state was lost, new transaction numbers must never repeat one an earlier run gave out (the
+// game keeps the ids it has paid, and would pay a reused one nothing). Above every number the old
+// text still shows, and above the clock's seconds, which no count of purchases reaches.
+long long ResumedNumbering(std::string_view oldText) {
+  long long highest = 0, run = 0;
+  for (char c : oldText) {
+    if (c >= '0' && c <= '9' && run < 100000000000000LL) {
+      run = run * 10 + (c - '0');
+      highest = std::max(highest, run);
+    } else {
+      run = 0;
+    }
+  }
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch()).count();
+  return std::max<long long>({highest + 1, seconds, 1});
+}
+
+}  // namespace
+
 void LocalStoreService::LoadState() {
-  if (!files_.Exists(StateFile)) return;
-  auto bytes = files_.ReadAllBytes(StateFile);
+  StateFileRead read = ReadStateFile(files_, StateFile);
+  switch (read.kind) {
+    case StateFileRead::Kind::Missing: return;
+    case StateFileRead::Kind::Held:
+      // It may hold a purchase paid for and not yet delivered: the store stays shut rather than start
+      // from nothing and overwrite it; the purchase arrives once the file can be read again.
+      isStateHeld_ = true;
+      if (log_) log_->Error("Store: " + read.message + "; the store stays closed");
+      return;
+    case StateFileRead::Kind::KeptAside:
+      nextTransaction_ = ResumedNumbering("");
+      Warn(read.message + "; starting with no held purchases");
+      return;
+    case StateFileRead::Kind::Read: break;
+  }
+  const std::string text = ToText(read.bytes);
   std::string problem;
   std::vector<StoreTransaction> unfinished;
   long long next = 1;
-  if (!bytes) {
-    problem = bytes.error();
+  const Json root = Json::parse(text, nullptr, false);
+  const auto n = root.is_object() ? root.find("nextTransaction") : root.end();
+  const auto u = root.is_object() ? root.find("unfinished") : root.end();
+  if (!root.is_object() || n == root.end() || !n->is_number_integer() || n->get<long long>() < 1 ||
+      u == root.end() || !u->is_array()) {
+    problem = "expected {\"nextTransaction\": whole number, \"unfinished\": [...]}";
   } else {
-    const Json root = Json::parse(ToText(bytes.value()), nullptr, false);
-    const auto n = root.is_object() ? root.find("nextTransaction") : root.end();
-    const auto u = root.is_object() ? root.find("unfinished") : root.end();
-    if (!root.is_object() || n == root.end() || !n->is_number_integer() || n->get<long long>() < 1 ||
-        u == root.end() || !u->is_array()) {
-      problem = "expected {\"nextTransaction\": whole number, \"unfinished\": [...]}";
-    } else {
-      next = n->get<long long>();
-      for (const auto& t : *u) {
-        const auto id = t.is_object() ? t.find("transactionId") : t.end();
-        const auto product = t.is_object() ? t.find("productId") : t.end();
-        if (id == t.end() || !id->is_string() || product == t.end() || !product->is_string()) {
-          problem = "unfinished: expected {\"transactionId\": text, \"productId\": text}";
-          break;
-        }
-        unfinished.push_back({id->get<std::string>(), product->get<std::string>()});
+    next = n->get<long long>();
+    for (const auto& t : *u) {
+      const auto id = t.is_object() ? t.find("transactionId") : t.end();
+      const auto product = t.is_object() ? t.find("productId") : t.end();
+      if (id == t.end() || !id->is_string() || product == t.end() || !product->is_string()) {
+        problem = "unfinished: expected {\"transactionId\": text, \"productId\": text}";
+        break;
       }
+      unfinished.push_back({id->get<std::string>(), product->get<std::string>()});
     }
   }
   if (problem.empty()) {
@@ -234,9 +273,14 @@ void LocalStoreService::LoadState() {
     nextTransaction_ = next;
     return;
   }
-  const std::string aside = std::string(StateFile) + ".unreadable";
-  Status kept = bytes ? files_.WriteAllBytes(aside, bytes.value()) : Status::Fail("nothing to keep");
-  Warn(std::string(StateFile) + ": " + problem + (kept ? "; kept as " + aside : "") + "; starting with no held purchases");
+  const std::string kept = KeepStateAside(files_, StateFile, problem);
+  if (files_.IsPresent(StateFile)) {
+    isStateHeld_ = true;  // not even moved aside: writing would replace it
+    if (log_) log_->Error("Store: " + kept + "; the store stays closed");
+    return;
+  }
+  nextTransaction_ = ResumedNumbering(text);
+  Warn(kept + "; starting with no held purchases");
 }
 
 }  // namespace orv

@@ -42,8 +42,11 @@ class LocalStoreService : public StoreService {
  public:
   static constexpr const char* StateFile = "store/state.json";
 
-  // Reads the transactions left by earlier runs. A state file that cannot be read is copied to
-  // "store/state.json.unreadable" with a warning, and the store starts holding none.
+  // Reads the transactions left by earlier runs. A state file whose text is damaged (or a folder in its
+  // place) is moved to "store/state.json.unreadable" with a warning; the store starts holding none
+  // and numbers its transactions above any it can have given out before. A file that will not open
+  // (permissions) is left as it is and the store stays closed for the run, so a held purchase is
+  // never overwritten.
   LocalStoreService(FileStorage& files, StoreCatalogue catalogue, Log* log = nullptr);
   ~LocalStoreService() override;
 
@@ -89,6 +92,7 @@ class LocalStoreService : public StoreService {
   std::shared_ptr<Extensions> extensions_;
   bool isInitializing_ = false;
   bool isPurchasing_ = false;
+  bool isStateHeld_ = false;  // the state file exists and cannot be read: nothing is written
   std::vector<StoreTransaction> unfinished_;
   long long nextTransaction_ = 1;
   std::function<bool()> isReachable_;

@@ -60,10 +60,34 @@ bool FileStorage::Exists(std::string_view relativePath) const {
   return fs::is_regular_file(path.value(), ec);
 }
 
+bool FileStorage::IsPresent(std::string_view relativePath) const {
+  auto path = PathOf(relativePath);
+  if (!path) return false;
+  std::error_code ec;
+  return fs::symlink_status(path.value(), ec).type() != fs::file_type::not_found && !ec;
+}
+
+Result<std::string> FileStorage::KeepAside(std::string_view relativePath) {
+  using R = Result<std::string>;
+  const std::string asideName = std::string(relativePath) + std::string(AsideSuffix);
+  auto from = PathOf(relativePath);
+  if (!from) return R::Fail(from.error());
+  auto to = PathOf(asideName);
+  if (!to) return R::Fail(to.error());
+  std::error_code ec;
+  // rename() cannot replace a folder that holds anything, nor put a folder over a file.
+  if (fs::symlink_status(to.value(), ec).type() != fs::file_type::not_found) fs::remove_all(to.value(), ec);
+  if (::rename(from.value().c_str(), to.value().c_str()) != 0)
+    return R::Fail("storage: " + Quoted(relativePath) + ": cannot keep it aside: " + ErrnoText(errno));
+  SyncDirectory(to.value().parent_path());
+  return R::Ok(asideName);
+}
+
 Result<Bytes> FileStorage::ReadAllBytes(std::string_view relativePath) const {
   auto path = PathOf(relativePath);
   if (!path) return Result<Bytes>::Fail(path.error());
   auto fail = [&](const std::string& why) { return Result<Bytes>::Fail("storage: " + Quoted(relativePath) + ": " + why); };
+  if (readFaultHook_ && readFaultHook_(relativePath)) return fail("cannot open: " + ErrnoText(EACCES));
 
   int fd = ::open(path.value().c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return fail("cannot open: " + ErrnoText(errno));

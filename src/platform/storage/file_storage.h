@@ -25,6 +25,9 @@ class FileStorage {
 
   // True when `relativePath` is an existing regular file (false for a refused path).
   bool Exists(std::string_view relativePath) const;
+  // True when anything at all stands at `relativePath` (a file, a folder, a link, even a dangling one):
+  // what a reader must report rather than take for "no file yet".
+  bool IsPresent(std::string_view relativePath) const;
   Result<Bytes> ReadAllBytes(std::string_view relativePath) const;
 
   // Creates or replaces the file, creating missing folders below the root. The new content goes to a
@@ -34,16 +37,26 @@ class FileStorage {
   // The text's bytes as they stand (UTF-8, no byte-order mark added).
   Status WriteAllText(std::string_view relativePath, std::string_view text);
 
+  // Moves whatever stands at `relativePath` (also a file we may not read, or a folder) to
+  // `relativePath` + ".unreadable", replacing an older one, so a damaged file is kept for a person to
+  // look at before anything replaces it. Answers the new name.
+  Result<std::string> KeepAside(std::string_view relativePath);
+  static constexpr std::string_view AsideSuffix = ".unreadable";
+
   // Test seam: the steps of a write, and a hook that makes a step fail as if the system refused it.
   enum class WriteStep { CreateTemp, Write, Sync, Close, Rename };
   using FaultHook = std::function<bool(WriteStep)>;
   void SetFaultHookForTesting(FaultHook hook) { faultHook_ = std::move(hook); }
+  // Test seam: reads of the paths it answers true for fail as "Permission denied" (root reads anything).
+  using ReadFaultHook = std::function<bool(std::string_view relativePath)>;
+  void SetReadFaultHookForTesting(ReadFaultHook hook) { readFaultHook_ = std::move(hook); }
 
  private:
   bool Faulted(WriteStep step) const { return faultHook_ && faultHook_(step); }
 
   std::filesystem::path root_;
   FaultHook faultHook_;
+  ReadFaultHook readFaultHook_;
 };
 
 }  // namespace orv

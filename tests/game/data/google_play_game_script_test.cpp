@@ -80,7 +80,8 @@ TEST_F(GooglePlayGameScriptTest, AfterTheCloudCopyIsMergedEachSaveCommitsOnceWit
   EXPECT_EQ(record_->barrier, 7);
   ASSERT_NE(record_->FetchWorldDataByID("forest"), nullptr);
   EXPECT_EQ(record_->FetchWorldDataByID("forest")->progress, 50);
-  EXPECT_EQ(Cloud().version, 1) << "reading never writes";
+  EXPECT_EQ(Cloud().version, 2) << "the merged record is saved, and that save commits once";
+  EXPECT_EQ(ToText(Cloud().current.data), LocalText());
   EXPECT_EQ(GooglePlayGameScript::Instance.get(), &adapter);
 
   for (int save = 1; save <= 3; ++save) {
@@ -90,7 +91,7 @@ TEST_F(GooglePlayGameScriptTest, AfterTheCloudCopyIsMergedEachSaveCommitsOnceWit
     ASSERT_TRUE(record_->SaveData().ok());
     Settle();
     const SavedGameRecord cloud = Cloud();
-    EXPECT_EQ(cloud.version, 1 + save) << "one commit per save";
+    EXPECT_EQ(cloud.version, 2 + save) << "one commit per save";
     EXPECT_EQ(cloud.current.description, "Saved at " + now_.ToString());
     EXPECT_EQ(ToText(cloud.current.data), LocalText()) << "the local file's text, as it decrypts";
     EXPECT_NE(ToText(cloud.current.data).find("\"heart\":" + std::to_string(save)), std::string::npos);
@@ -133,9 +134,7 @@ TEST_P(CloudNotReadTest, SavesStayLocalUntilACloudCopyHasBeenMerged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CloudNotReadTest,
-    ::testing::Values(NoMergeCase{"refused_text", true, "not a record", false},
-                      NoMergeCase{"wrong_shape", true, R"({"barrier":"7","heart":1,"worldsData":[]})", false},
-                      NoMergeCase{"read_open_failed_offline", true, kCloudText, true},
+    ::testing::Values(NoMergeCase{"read_open_failed_offline", true, kCloudText, true},
                       NoMergeCase{"offline_no_cloud", false, "", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -154,13 +153,72 @@ TEST_F(GooglePlayGameScriptTest, AWriteOpenAskedWhileTheReadOpenIsUnderWayNoLong
 
   EXPECT_TRUE(adapter.isCloudLoaded) << "the read-open still read and merged the cloud copy";
   EXPECT_EQ(record_->barrier, 7);
-  EXPECT_EQ(Cloud().version, 1) << "the write-open answered before the merge, so it wrote nothing";
-
-  ASSERT_TRUE(record_->SaveData().ok());
-  Settle();
-  EXPECT_EQ(Cloud().version, 2) << "the next save commits";
+  EXPECT_EQ(Cloud().version, 2) << "the write-open answered before the merge and wrote nothing; the merge's save did";
   EXPECT_NE(ToText(Cloud().current.data).find("\"barrier\":7"), std::string::npos) << "with the merged values";
 }
+
+// The race that lost progress: a save asked after the read-open answered but before its read merged.
+// Its write-open answers after the merge; what it commits must already hold the merge.
+TEST_F(GooglePlayGameScriptTest, ASaveBetweenTheReadOpenAndTheMergeNeverCommitsStaleData) {
+  SeedCloud(R"({"barrier":0,"heart":5,"worldsData":[]})");
+  games().settings().delayFrames = 3;
+  Start();
+  // Signed in after 3 frames, the read-open answers 3 frames later and asks for the read, which answers
+  // 3 frames after that: 8 frames in, the read is the one request under way.
+  Frames(8);
+  ASSERT_TRUE(games().IsAuthenticated());
+  ASSERT_EQ(games().pendingCount(), 1u);
+  ASSERT_FALSE(adapter_->isCloudLoaded);
+  ASSERT_TRUE(record_->SaveData().ok());  // the local file now holds no hearts
+  Settle();
+  ASSERT_TRUE(adapter_->isCloudLoaded);
+  EXPECT_EQ(record_->heart, 5);
+  EXPECT_NE(ToText(Cloud().current.data).find("\"heart\":5"), std::string::npos)
+      << "the cloud kept its hearts: " << ToText(Cloud().current.data);
+  EXPECT_NE(LocalText().find("\"heart\":5"), std::string::npos) << "and the local file holds the merge";
+}
+
+struct DamagedCloudCase {
+  const char* name;
+  bool isRecordFileDamaged;  // the saved game's own file, else the data inside a good one
+  const char* text;
+};
+
+void PrintTo(const DamagedCloudCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedCloudTest : public GooglePlayGameScriptTest, public ::testing::WithParamInterface<DamagedCloudCase> {};
+
+// One damaged cloud copy used to stop mirroring for good; it is kept aside and the next save writes a
+// good one.
+TEST_P(DamagedCloudTest, IsKeptAsideAndTheNextSaveWritesAGoodOne) {
+  const DamagedCloudCase& c = GetParam();
+  const std::string file = SavedGameFile("Orvalen").value();
+  if (c.isRecordFileDamaged)
+    ASSERT_TRUE(files().WriteAllText(file, c.text).ok());
+  else
+    SeedCloud(c.text);
+  GooglePlayGameScript& adapter = Start();
+  Settle();
+  EXPECT_TRUE(adapter.isCloudLoaded);
+  const std::string aside = c.isRecordFileDamaged ? file + ".unreadable" : "Orvalen.cloud.unreadable";
+  ASSERT_TRUE(files().Exists(aside)) << aside;
+  EXPECT_EQ(ToText(files().ReadAllBytes(aside).value()), c.text) << "kept as it was";
+
+  record_->barrier = 4;
+  ASSERT_TRUE(record_->SaveData().ok());
+  Settle();
+  EXPECT_EQ(ToText(Cloud().current.data), LocalText());
+  EXPECT_NE(LocalText().find("\"barrier\":4"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedCloudTest,
+    ::testing::Values(DamagedCloudCase{"empty_file", true, ""},
+                      DamagedCloudCase{"truncated_file", true, R"({"version": 3, "current": {"data": "eyJi)"},
+                      DamagedCloudCase{"random_file", true, "\x93\x11garbage\x7f"},
+                      DamagedCloudCase{"data_not_a_record", false, "not a record"},
+                      DamagedCloudCase{"data_of_wrong_shape", false, R"({"barrier":"7","heart":1,"worldsData":[]})"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GooglePlayGameScriptTest, SignInFailingLeavesSavingLocalOnly) {
   ASSERT_TRUE(ConfigureGamesService(*system_, "signin", "fail").ok());

@@ -13,6 +13,7 @@
 #include "game/store/iap_manager.h"
 #include "game/store/out_of_heart.h"
 #include "game/store/out_of_shield.h"
+#include "game/store/paid_purchases.h"
 #include "platform/storage/file_storage.h"
 #include "store_fixture.h"
 
@@ -190,6 +191,61 @@ TEST_F(ShopTest, APendingPurchaseIsDeliveredAfterARestartAndPaidOnce) {
   Frames(3);
   EXPECT_FALSE(LogHas("Heart 8 success"));
   EXPECT_EQ(Record().heart, 8);
+}
+
+// A store that delivers a transaction again (after a crash between the grant and the answer, a restore,
+// or twice in one start) pays nothing the second time: the ids paid are kept in the data folder.
+TEST_F(ShopTest, EachTransactionPaysOnce) {
+  FileStorage files(data_.path());
+  ASSERT_TRUE(files.WriteAllText(LocalStoreService::StateFile,
+                                 R"({"nextTransaction": 3, "unfinished": [{"transactionId": "local-2", "productId": "heart_8"}]})")
+                  .ok());
+  ASSERT_TRUE(files.WriteAllText(PaidPurchases::FileName, "local-1\nlocal-2\n").ok());
+  Boot();
+  Load("level", StoreLevel());
+  Frames(3);
+  EXPECT_EQ(Record().heart, 0) << "local-2 was paid before the crash";
+  EXPECT_TRUE(LogHas("ProcessPurchase: transaction 'local-2' was already paid"));
+  EXPECT_TRUE(store().unfinished().empty()) << "and is answered complete";
+
+  Product product{"shield_8", "shield_8", ProductType::Consumable, true, "", "", "store-77"};
+  EXPECT_EQ(IAPManager::ProcessPurchase(*engine_, product), PurchaseProcessingResult::Complete);
+  EXPECT_EQ(IAPManager::ProcessPurchase(*engine_, product), PurchaseProcessingResult::Complete);
+  EXPECT_EQ(Record().barrier, 8) << "the same transaction twice in one start";
+  EXPECT_EQ(ToText(files.ReadAllBytes(PaidPurchases::FileName).value()), "local-1\nlocal-2\nstore-77\n");
+}
+
+TEST_F(ShopTest, APackWhoseGrantCannotBeSavedStaysWithTheStore) {
+  StartLevel(0, 0);
+  OpenShop();
+  // The store keeps the purchase (the first write), then the record's save fails (every write after).
+  engine_->GetSystem<StorageService>()->files().SetFaultHookForTesting(
+      [writes = 0](FileStorage::WriteStep step) mutable { return step == FileStorage::WriteStep::CreateTemp && ++writes > 1; });
+  Shop().Buy30Heart();
+  Frames(2);
+  engine_->GetSystem<StorageService>()->files().SetFaultHookForTesting({});
+  EXPECT_EQ(Record().heart, 0) << "no grant the next start would not have";
+  EXPECT_TRUE(LogHas("IAPManager: the record could not be saved; \"heart_30\" stays with the store and arrives again"));
+  ASSERT_EQ(store().unfinished().size(), 1u) << "answered pending";
+
+  Boot();
+  Load("level", StoreLevel());
+  Frames(3);
+  EXPECT_EQ(Record().heart, 30);
+  EXPECT_EQ(Saved().second, 30);
+  EXPECT_TRUE(store().unfinished().empty());
+}
+
+TEST_F(ShopTest, CountsStopAtTheTopOfTheirRangeInsteadOfWrapping) {
+  StartLevel(2147483600, 2147483600);
+  OpenShop();
+  Shop().Buy99Shield();
+  Frames(2);
+  Shop().Buy99Heart();
+  Frames(2);
+  EXPECT_EQ(Record().barrier, 2147483647);
+  EXPECT_EQ(Record().heart, 2147483647);
+  EXPECT_EQ(Saved(), std::make_pair(2147483647, 2147483647));
 }
 
 TEST_F(ShopTest, OfflineTheVideoButtonsAreCoveredAndEveryButtonGivesOneOfflineNotice) {

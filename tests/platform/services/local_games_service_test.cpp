@@ -349,6 +349,34 @@ TEST_F(LocalGamesServiceTest, AnUnreadableStateFileIsKeptAsideAndTheServiceStart
   }
 }
 
+// A state file that will not open (permissions; root reads anything, so the seam stands in) is never
+// replaced by a report: the achievements in it would be lost. A folder in its place is moved aside.
+TEST_F(LocalGamesServiceTest, AStateFileThatCannotBeReadIsNeverOverwritten) {
+  const std::string held = R"({"achievements": {"achievement_forest": {"unlocked": true, "steps": 0}}, "leaderboards": {}})";
+  ASSERT_TRUE(files().WriteAllText(LocalGamesService::StateFile, held).ok());
+  files().SetReadFaultHookForTesting([](std::string_view path) { return path == LocalGamesService::StateFile; });
+  engine_->log().Clear();
+  auto s = Restarted();
+  EXPECT_TRUE(engine_->log().Contains("games/state.json"));
+  EXPECT_TRUE(engine_->log().Contains("Permission denied"));
+  SignInDirect(*s);
+  EXPECT_FALSE(Reported(*s, [&](auto done) { s->ReportScore("leaderboard_light_essences", 9, done); }));
+  files().SetReadFaultHookForTesting({});
+  EXPECT_EQ(ToText(files().ReadAllBytes(LocalGamesService::StateFile).value()), held) << "left as it was";
+  EXPECT_FALSE(files().IsPresent("games/state.json.unreadable"));
+  EXPECT_TRUE(Restarted()->Achievements()[0].isUnlocked) << "readable again, nothing was lost";
+
+  ASSERT_TRUE(std::filesystem::remove(files().PathOf(LocalGamesService::StateFile).value()));
+  std::filesystem::create_directories(files().PathOf(LocalGamesService::StateFile).value());
+  engine_->log().Clear();
+  auto afterFolder = Restarted();
+  EXPECT_TRUE(engine_->log().Contains("games/state.json: not a file; kept as games/state.json.unreadable"));
+  SignInDirect(*afterFolder);
+  EXPECT_TRUE(Reported(*afterFolder, [&](auto done) { afterFolder->ReportScore("leaderboard_light_essences", 9, done); }));
+  EXPECT_TRUE(files().Exists(LocalGamesService::StateFile));
+  EXPECT_TRUE(std::filesystem::is_directory(files().PathOf("games/state.json.unreadable").value()));
+}
+
 TEST(GamesCatalogueTest, RefusesBadSettingsNamingTheEntry) {
   const struct {
     const char* text;

@@ -219,6 +219,60 @@ TEST_F(LocalStoreTest, AnUnreadableStateFileIsKeptAsideAndTheStoreHoldsNothing) 
   EXPECT_EQ(Events(), (std::vector<std::string>{"initialised"}));
 }
 
+TEST_F(LocalStoreTest, ADamagedStateFileNeverLetsTransactionNumbersGoBack) {
+  ASSERT_TRUE(files_.WriteAllText(LocalStoreService::StateFile, R"({"nextTransaction": 41, "unfinished": [{"transactionId": "local-40")").ok());
+  Start();
+  Initialize();
+  Buy("shield_8");
+  Frames(2);
+  ASSERT_EQ(Events().size(), 2u);
+  const std::string& delivered = Events().back();
+  const long long number = std::stoll(delivered.substr(delivered.rfind('-') + 1));
+  EXPECT_GT(number, 41) << delivered;
+}
+
+// A state file that will not open may hold a purchase paid for and not yet delivered: the store stays
+// closed rather than start from nothing and overwrite it, and delivers it once the file reads again.
+TEST_F(LocalStoreTest, AHeldPurchaseSurvivesAStateFileThatCannotBeRead) {
+  Log log;
+  Initialize();
+  store_->settings().purchase = LocalStoreSettings::Outcome::Pending;
+  Buy("heart_8");
+  Frames(2);
+  const Bytes held = files_.ReadAllBytes(LocalStoreService::StateFile).value();
+
+  files_.SetReadFaultHookForTesting([](std::string_view path) { return path == LocalStoreService::StateFile; });
+  listener_ = std::make_shared<Recorder>();
+  store_ = std::make_unique<LocalStoreService>(files_, StoreCatalogue::Parse(kCatalogue, "store.json").value(), &log);
+  store_->settings().delayFrames = 1;
+  EXPECT_TRUE(log.Contains("store/state.json"));
+  EXPECT_TRUE(log.Contains("Permission denied"));
+  Initialize();
+  EXPECT_EQ(Events(), (std::vector<std::string>{"init failed: PurchasingUnavailable"}));
+  files_.SetReadFaultHookForTesting({});
+  EXPECT_EQ(files_.ReadAllBytes(LocalStoreService::StateFile).value(), held) << "never overwritten";
+
+  Start();
+  Initialize();
+  EXPECT_EQ(Events(), (std::vector<std::string>{"initialised", "purchase heart_8 local-1"}));
+  Buy("shield_8");
+  Frames(2);
+  EXPECT_EQ(Events().back(), "purchase shield_8 local-2") << "the numbering goes on";
+}
+
+TEST_F(LocalStoreTest, AFolderInPlaceOfTheStateFileIsReportedAndMovedAside) {
+  Log log;
+  std::filesystem::create_directories(files_.PathOf(LocalStoreService::StateFile).value());
+  store_ = std::make_unique<LocalStoreService>(files_, StoreCatalogue::Parse(kCatalogue, "store.json").value(), &log);
+  store_->settings().delayFrames = 1;
+  EXPECT_TRUE(log.Contains("store/state.json: not a file; kept as store/state.json.unreadable"));
+  Initialize();
+  Buy("shield_8");
+  Frames(2);
+  EXPECT_EQ(Events().size(), 2u);
+  EXPECT_TRUE(files_.Exists(LocalStoreService::StateFile));
+}
+
 TEST_F(LocalStoreTest, RestoringIsAnAppleStoresFeatureAndDeliversNoConsumables) {
   Initialize();
   EXPECT_EQ(listener_->extensions->platformName(), LocalStoreService::ThisPlatform());
