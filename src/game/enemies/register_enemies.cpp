@@ -7,6 +7,7 @@
 #include "game/enemies/moving_gear.h"
 #include "game/enemies/object_activator.h"
 #include "game/enemies/robomb.h"
+#include "game/enemies/shy_mandrake.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/rigid_body_2d.h"
 #include "platform/scene/type_registry.h"
@@ -25,6 +26,29 @@ void RegisterEnemies(TypeRegistry& r) {
       .Operation("SlowDead", &Enemy::SlowDead)
       .Operation("BossDeath", &Enemy::BossDeath);
   r.Register<Robomb>("Robomb").Base<Enemy>();
+  r.Register<ShyMandrake>("ShyMandrake")
+      .Base<Enemy>()
+      .Field("isHideStart", &ShyMandrake::isHideStart)
+      .Field("hideDelay", &ShyMandrake::hideDelay)
+      .Field("attackable", &ShyMandrake::attackable)
+      .Field("hp", &ShyMandrake::hp)
+      .Field("speed", &ShyMandrake::speed)
+      .Field("bossStopPoint", &ShyMandrake::bossStopPoint)
+      .Field("mandrakeSeedA", &ShyMandrake::mandrakeSeedA)
+      .Field("mandrakeSeedB", &ShyMandrake::mandrakeSeedB)
+      .Field("mandrakeSeedC", &ShyMandrake::mandrakeSeedC)
+      .Field("seedSpawnPoint", &ShyMandrake::seedSpawnPoint)
+      .State("hideCountdown", &ShyMandrake::hideCountdown)
+      .State("isRunning", &ShyMandrake::isRunning)
+      .State("isStopped", &ShyMandrake::isStopped)
+      .Operation("Showing", &ShyMandrake::Showing)
+      .Operation("Hiding", &ShyMandrake::Hiding)
+      .Operation("AttackPatternA", &ShyMandrake::AttackPatternA)
+      .Operation("AttackPatternB", &ShyMandrake::AttackPatternB)
+      .Operation("AttackPatternC", &ShyMandrake::AttackPatternC)
+      .Operation("RunAndHide", &ShyMandrake::RunAndHide);
+  r.Register<ShyMandrakeAttackTrigger>("ShyMandrakeAttackTrigger")
+      .Field("triggerType", &ShyMandrakeAttackTrigger::triggerType);
   r.Register<HeroDetector>("HeroDetector").Field("anim", &HeroDetector::anim);
   r.Register<ObjectActivator>("ObjectActivator").Field("objectSet", &ObjectActivator::objectSet);
   r.Register<MovingGear>("MovingGear")

@@ -49,6 +49,12 @@ Sound* AudioManager::FindSound(const std::string& name) {
   return nullptr;
 }
 
+bool AudioManager::Has(const std::string& name) const {
+  for (const Sound& s : sounds)
+    if (s.name == name) return true;
+  return false;
+}
+
 void AudioManager::Play(const std::string& name) {
   if (Sound* s = FindSound(name); s && s->source) s->source->Play();
 }

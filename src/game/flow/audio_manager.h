@@ -27,6 +27,8 @@ class AudioManager : public Component, public SoundHook {
   bool IsSceneOwn() const override { return false; }
   // Every entry gets a fresh source set up from the entry (restoring the table's clips).
   void ResetSound();
+  // Whether the table holds an entry named exactly `name`.
+  bool Has(const std::string& name) const;
   // Present for callers; has no effect.
   void Stop(const std::string& name) {}
 

@@ -1,5 +1,6 @@
 #include "game/flow/register_flow.h"
 
+#include "game/flow/animation_sound.h"
 #include "game/flow/audio_manager.h"
 #include "game/flow/bgm_manager.h"
 #include "game/flow/first_scene_loader.h"
@@ -23,6 +24,7 @@ void RegisterFlow(TypeRegistry& r) {
       .Operation("ResetSound", &AudioManager::ResetSound)
       .Operation("Stop", &AudioManager::Stop);
   r.Register<LocalAudioManager>("LocalAudioManager").Base<AudioManager>();
+  r.Register<AnimationSound>("AnimationSound").Operation("PlaySound", &AnimationSound::PlaySound);
   r.Register<FirstSceneLoader>("FirstSceneLoader").Field("sceneName", &FirstSceneLoader::sceneName);
   r.Register<BGMManager>("BGMManager").Field("music", &BGMManager::music).Operation("PlayMusic", &BGMManager::PlayMusic);
   r.Register<LoadScene>("LoadScene")
