@@ -26,23 +26,33 @@ WORLD = {
         (-14, 40, G), (47, 85, G), (92, 125, G), (125, 155, -1.5), (162, 200, G), (208, 240, G),
         (249, 256, -1.0, 1.2), (263, 300, G), (308, 340, -2.0), (348, 380, G), (388, 396, -1.5, 1.2),
         (403, 440, G), (448, 480, G), (480, 510, -1.5), (515, 550, -0.5), (558, 600, G), (608, 640, G),
-        (649, 656, -1.0, 1.2), (663, 700, G), (708, 740, -2.0), (748, 790, G), (798, 830, G),
-        (838, 860, -1.5), (867, 940, G),
+        (649, 656, -1.0, 1.2), (663, 700, G), (708, 740, -2.0),
+        (748, 1130, G),  # the mandrake's chase: one long floor
     ],
     "checkpoints": [180, 460, 720],
     # chest height on the running line and the steps, the tops of the jumps over the pits, and over each
     # ledge the top of the second jump that reaches it
     "essences": [
         (42.7, 0.3), (143, -0.6), (202.6, 0.3), (249.5, 2.5), (327, -1.1), (389.8, 2.1), (512.6, 2.3),
-        (649.4, 2.5), (742.7, 1.8), (852, -0.6),
+        (649.4, 2.5), (742.7, 1.8), (786, -2.6),
     ],
     # foes and hazards on the long flat stretches, clear of every take-off and landing; spell books
     # hover over the running line
     "foes": {
-        "robombs": [110, 285, 425, 620, 775], "spikes": [(224, 1), (760, 2)], "power_ups": [(465, "lightball")],
-        "books": [(70, 4.6, 58), (575, 4.6, 563), (880, 4.6, 868)],
+        "robombs": [110, 285, 425, 620], "spikes": [(224, 1)], "power_ups": [(465, "lightball")],
+        "books": [(70, 4.6, 58), (575, 4.6, 563)],
     },
-    "goal": 920,
+    # After the last checkpoint, the shy mandrake (tools/levels/mandrake_chase.py): hidden at "at",
+    # slower past "stop", seeds and hide runs where its areas are.
+    # The first run keeps 15 ahead at the hero's speed past the stop point, dropping one seed of each
+    # kind; each later hit (past the point) sends it straight into a hide area, dropping two seeds as
+    # it dashes off. It rests about 59 units past each hide area, where the next hit waits.
+    "boss": {"module": "mandrake_chase", "start": 750, "end": 1100, "at": 765, "stop": 795,
+             "areas": [(805, "a"), (820, "b"), (835, "c"), (850, "hide"), (875, "a"),
+                       (911.6, "hide"), (931.6, "b"), (951.6, "a"),
+                       (973.2, "hide"), (993.2, "c"), (1013.2, "b"),
+                       (1034.8, "hide"), (1054.8, "a"), (1074.8, "c")]},
+    "goal": 1110,
     "spawn": (-5, -2.7),
     "orb": (0.6, 2.8),  # the moon (or window) on the camera, clear of the skyline
     "weather": {"def": "particles/library_weather.json", "offset": (0, 0), "order": 26},
