@@ -20,6 +20,24 @@ namespace fs = std::filesystem;
 
 std::atomic<bool> gStopRequested{false};
 
+Result<Replay> LoadReplayForRun(const AppOptions& o, const fs::path& assets) {
+  using R = Result<Replay>;
+  std::error_code ec;
+  if (!o.replay) return R::Fail("no --replay given");
+  if (!fs::is_regular_file(*o.replay, ec)) return R::Fail("--replay " + *o.replay + ": file not found");
+  auto r = LoadReplay(*o.replay);
+  if (!r.ok()) return r;
+  const Replay& replay = r.value();
+  // A replay reproduces a run only with its own scene and seed.
+  if (o.scene && *o.scene != replay.scene)
+    return R::Fail("--scene " + *o.scene + " is not the replay's scene \"" + replay.scene + "\"");
+  if (o.seed && *o.seed != replay.seed)
+    return R::Fail("--seed " + std::to_string(*o.seed) + " is not the replay's seed " + std::to_string(replay.seed));
+  if (!fs::is_regular_file(assets / SceneManager::SceneFile(replay.scene), ec))
+    return R::Fail("the replay's scene \"" + replay.scene + "\" has no file in " + assets.string());
+  return r;
+}
+
 namespace {
 
 constexpr int kUsage = 2;
@@ -45,8 +63,7 @@ bool Plan(const AppOptions& o, std::ostream& err, HeadlessPlan& plan) {
   if (o.scenario && !fs::is_regular_file(*o.scenario, ec)) return UsageError(err, "--scenario " + *o.scenario + ": file not found");
   if (o.scenario && o.frames) return UsageError(err, "--frames has no meaning with --scenario (the scenario says how long to run)");
   if (o.replay) {
-    if (!fs::is_regular_file(*o.replay, ec)) return UsageError(err, "--replay " + *o.replay + ": file not found");
-    auto r = LoadReplay(*o.replay);
+    auto r = LoadReplayForRun(o, plan.assets);
     if (!r.ok()) return UsageError(err, r.error());
     plan.replay = std::move(r.value());
   }
@@ -57,13 +74,6 @@ bool Plan(const AppOptions& o, std::ostream& err, HeadlessPlan& plan) {
                                  plan.assets.string());
   }
   if (plan.replay) {
-    // A replay reproduces a run only with its own scene and seed.
-    if (o.scene && *o.scene != plan.replay->scene)
-      return UsageError(err, "--scene " + *o.scene + " is not the replay's scene \"" + plan.replay->scene + "\"");
-    if (o.seed && *o.seed != plan.replay->seed)
-      return UsageError(err, "--seed " + std::to_string(*o.seed) + " is not the replay's seed " + std::to_string(plan.replay->seed));
-    if (!fs::is_regular_file(plan.assets / SceneManager::SceneFile(plan.replay->scene), ec))
-      return UsageError(err, "the replay's scene \"" + plan.replay->scene + "\" has no file in " + plan.assets.string());
     plan.startScene = plan.replay->scene;
     plan.seed = plan.replay->seed;
   }
@@ -125,13 +135,7 @@ int RunHeadless(const AppOptions& o, std::ostream& out, std::ostream& err) {
     while (!gStopRequested && (frames < 0 || runner.framesRun() < frames)) runner.RunFrame();
   }
   out << "orvalen: " << runner.Summary() << "\n";
-  // A level tells how the run went.
-  const LevelStatus level = ReadLevelStatus(runner.engine());
-  if (level.progress) {
-    out << "orvalen: progress " << *level.progress << "%";
-    if (level.lightEssence) out << ", light essences " << *level.lightEssence << "/" << level.maxLightEssence.value_or(10);
-    out << (level.cleared.value_or(false) ? ", goal reached" : ", goal not reached") << "\n";
-  }
+  PrintLevelStatus(runner.engine(), out);
 
   if (o.screenshot) {
     const auto& shot = runner.screenshotResult();

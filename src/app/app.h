@@ -7,16 +7,26 @@
 #pragma once
 
 #include <atomic>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "app/command_line.h"
+#include "app/replay.h"
+#include "platform/core/result.h"
 
 namespace orv {
 
 // `args` are the arguments after the program name.
 int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// Set by the signal handler of main() to end an open-ended headless run cleanly.
+// The --replay file, checked against the rest of the line: its own scene and seed only, a scene that
+// exists under `assets`. Errors are one line (for "orvalen: ...", exit 2).
+Result<Replay> LoadReplayForRun(const AppOptions& options, const std::filesystem::path& assets);
+
+// Set by the signal handler (SIGINT, SIGTERM, SIGHUP) of main() to end the run cleanly: an open-ended headless
+// run stops, the window quits as the game's own quit does.
 extern std::atomic<bool> gStopRequested;
 
 }  // namespace orv

@@ -36,4 +36,12 @@ LevelStatus ReadLevelStatus(Engine& engine) {
   return s;
 }
 
+void PrintLevelStatus(Engine& engine, std::ostream& out) {
+  const LevelStatus level = ReadLevelStatus(engine);
+  if (!level.progress) return;
+  out << "orvalen: progress " << *level.progress << "%";
+  if (level.lightEssence) out << ", light essences " << *level.lightEssence << "/" << level.maxLightEssence.value_or(10);
+  out << (level.cleared.value_or(false) ? ", goal reached" : ", goal not reached") << "\n";
+}
+
 }  // namespace orv

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 
 namespace orv {
 
@@ -19,5 +20,9 @@ struct LevelStatus {
 };
 
 LevelStatus ReadLevelStatus(Engine& engine);
+
+// When a level runs, one line on how the run went: "orvalen: progress 64%, light essences 7/10, goal
+// not reached". Nothing otherwise.
+void PrintLevelStatus(Engine& engine, std::ostream& out);
 
 }  // namespace orv

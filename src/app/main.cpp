@@ -11,6 +11,7 @@ void OnSignal(int) { orv::gStopRequested = true; }
 int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  std::signal(SIGHUP, OnSignal);
   std::vector<std::string> args(argv + 1, argv + argc);
   return orv::RunApp(args, std::cout, std::cerr);
 }

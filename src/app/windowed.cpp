@@ -8,8 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/app.h"
 #include "app/frame_stats.h"
 #include "app/game_runner.h"
+#include "app/level_status.h"
+#include "app/replay.h"
 #include "app/service_settings.h"
 #include "app/scene_name.h"
 #include "platform/app/desktop_window.h"
@@ -45,9 +48,11 @@ void ReadWindowSize(Engine& engine, WindowOptions& window) {
   window.height = std::clamp(j["height"].get<int>(), 240, 16384);
 }
 
-void SaveWindowSize(Engine& engine, const DesktopWindow& window) {
+// What a normal quit keeps: the preferences (the record saves itself after every change) and the size.
+void SaveOnExit(Engine& engine, const DesktopWindow& window) {
   auto* storage = engine.GetSystem<StorageService>();
   if (!storage) return;
+  if (Status s = storage->preferences().Save(); !s.ok()) engine.log().Error("preferences not saved on exit: " + s.error());
   const nlohmann::json j = {{"width", window.width()}, {"height", window.height()}};
   if (Status s = storage->files().WriteAllText(kWindowFile, j.dump()); !s.ok()) engine.log().Warning(s.error());
 }
@@ -60,6 +65,20 @@ int RunWindowed(const AppOptions& o, std::ostream& out, std::ostream& err) {
   if (!fs::is_directory(assets, ec)) {
     err << "orvalen: assets folder not found: " << assets.string() << "\n";
     return 2;
+  }
+  if (o.scenario) {
+    err << "orvalen: --scenario runs headless only (frames of exactly 1/60 s, no player at the keys): "
+           "orvalen --headless --scenario " << *o.scenario << "\n";
+    return 2;
+  }
+  std::optional<Replay> replay;
+  if (o.replay) {
+    auto r = LoadReplayForRun(o, assets);
+    if (!r.ok()) {
+      err << "orvalen: " << r.error() << "\n";
+      return 2;
+    }
+    replay = std::move(r.value());
   }
   if (o.scene) {
     if (auto e = CheckSceneName(*o.scene); !e.empty()) {
@@ -82,6 +101,7 @@ int RunWindowed(const AppOptions& o, std::ostream& out, std::ostream& err) {
   ro.assetsRoot = assets;
   ro.dataDir = data.value().Path();
   if (o.seed) ro.seed = *o.seed;
+  if (replay) ro.seed = replay->seed;
   ro.offline = o.offline;
   GameRunner runner(ro);
   if (auto e = ApplyServiceOptions(runner.engine(), o.services); !e.empty()) {
@@ -109,7 +129,9 @@ int RunWindowed(const AppOptions& o, std::ostream& out, std::ostream& err) {
   if (auto* audio = engine.GetSystem<AudioSystem>()) audio->OpenSoundCard();
 
   std::string scene;
-  if (o.scene) {
+  if (replay) {
+    scene = replay->scene;
+  } else if (o.scene) {
     scene = *o.scene;
   } else {
     auto start = runner.StartSceneName();
@@ -128,8 +150,24 @@ int RunWindowed(const AppOptions& o, std::ostream& out, std::ostream& err) {
   FrameStats stats;
   const auto started = std::chrono::steady_clock::now();
   bool keeping = false;
-  const int status = RunWindowLoop(engine, *window.value(), [&] {
+  int frame = 0;
+  WindowLoopOptions loop;
+  if (replay) {
+    // The recorded run plays as it was made: frames of 1/60 s paced to real time, its own presses only.
+    loop.fixedFrameSeconds = GameRunner::kFrameSeconds;
+    window.value()->SetPlayerControls(false);
+    out << "orvalen: replaying " << *o.replay << " (" << replay->scene << ", " << replay->frames
+        << " frames); the controls are yours when it ends\n";
+  }
+  loop.beforeFrame = [&] {
     engine.screen() = {screen.Width(), screen.Height()};
+    ++frame;
+    if (replay) {
+      if (frame <= replay->frames) replay->PressFor(frame, engine.input());
+      if (frame == replay->frames + 1) window.value()->SetPlayerControls(true);
+    }
+    // SIGTERM, SIGINT or SIGHUP: leave as the game's own quit does, after this frame.
+    if (gStopRequested) engine.RequestQuit();
     if (!o.quitAfter) return;
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (keeping) {
@@ -139,14 +177,17 @@ int RunWindowed(const AppOptions& o, std::ostream& out, std::ostream& err) {
       if (o.windowScreenshot) screen.KeepNextFrame();
       else engine.RequestQuit();
     }
-  }, [&] {
+  };
+  loop.afterFrame = [&] {
     if (!o.frameStats) return;
     const Scene* active = engine.sceneManager().GetActiveScene();
     stats.FramePresented(active ? active->name() : std::string(), out);
-  });
+  };
+  const int status = RunWindowLoop(engine, *window.value(), loop);
   if (o.frameStats) stats.Print(out);
   if (render) render->UseRenderer(nullptr);
-  SaveWindowSize(engine, *window.value());
+  SaveOnExit(engine, *window.value());
+  PrintLevelStatus(engine, out);
   if (o.windowScreenshot) {
     const Bitmap* kept = screen.keptFrame();
     const std::string e = kept ? kept->SavePng(*o.windowScreenshot) : *o.windowScreenshot + ": no frame was kept";

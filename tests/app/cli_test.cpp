@@ -46,6 +46,9 @@ TEST_F(Cli, UsageErrorsExitTwoWithOneLine) {
       {"--headless", "--replay", replayOtherScene, "--seed", "5", "--data-dir", Data()},
       {"--headless", "--screenshot", "shot.png"},
       {"--headless", "--at", "10"},
+      // Scenarios run headless only; a replay in a window is checked as headless.
+      {"--scenario", (assets_.path() / "walk.scn").string(), "--data-dir", Data()},
+      {"--replay", replayOtherScene, "--seed", "5", "--data-dir", Data()},
       {"validate", "--frames", "3"},
       {"--headless", "--scene", "Walk", "--frames", "1", "--data-dir", Data(), "--service", "games bogus on"},
       {"--headless", "--scene", "Walk", "--frames", "1", "--data-dir", Data(), "--service", "games"},
@@ -78,7 +81,13 @@ TEST_F(Cli, VersionWindowAndHeadlessRun) {
     EXPECT_EQ(Lines(err_.str()), 1) << err_.str();
     EXPECT_NE(err_.str().find("orvalen --headless"), std::string::npos) << err_.str();
     unsetenv("SDL_VIDEODRIVER");
+    // A display that refuses the connection: SDL would fall back on drawing off-screen, unseen.
+    setenv("DISPLAY", ":4093", 1);
+    EXPECT_EQ(App({"--data-dir", Data()}), 1);
+    EXPECT_NE(err_.str().find("orvalen: no display"), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find("orvalen --headless"), std::string::npos) << err_.str();
     if (display) setenv("DISPLAY", saved.c_str(), 1);
+    else unsetenv("DISPLAY");
   }
   EXPECT_EQ(App({"--headless", "--frames", "90", "--data-dir", Data()}), 0) << err_.str();
   EXPECT_NE(out_.str().find("90 frames (1.50 game s) of Walk"), std::string::npos) << out_.str();

@@ -28,6 +28,27 @@ bool ControlForButton(Uint8 button, Control& out) {
   }
 }
 
+bool IsOffScreenDriver(const char* name) {
+  return SDL_strcasecmp(name, "offscreen") == 0 || SDL_strcasecmp(name, "dummy") == 0;
+}
+
+// What the player does to the game: presses, pointer, focus. Fullscreen keys stay the window's own.
+bool IsPlayerEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+      return !(e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)));
+    case SDL_KEYUP: case SDL_CONTROLLERBUTTONDOWN: case SDL_CONTROLLERBUTTONUP: case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: case SDL_MOUSEMOTION: case SDL_FINGERDOWN: case SDL_FINGERUP: case SDL_FINGERMOTION:
+    case SDL_APP_WILLENTERBACKGROUND: case SDL_APP_DIDENTERFOREGROUND:
+      return true;
+    case SDL_WINDOWEVENT:
+      return e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+             e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 Result<std::unique_ptr<DesktopWindow>> DesktopWindow::Open(const WindowOptions& options) {
@@ -36,6 +57,14 @@ Result<std::unique_ptr<DesktopWindow>> DesktopWindow::Open(const WindowOptions& 
     // Controllers are a nicety: retry without them before giving up on the window.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
       return R::Fail(std::string("cannot open a window: ") + SDL_GetError());
+  }
+  // With no display it can reach, SDL may fall back on a driver that draws nowhere ("offscreen",
+  // "dummy"): the game would run unseen. Only a driver asked for by name (SDL_VIDEODRIVER) is kept.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && IsOffScreenDriver(driver) && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    return R::Fail(std::string("no display reachable; SDL found only its \"") + driver + "\" video driver");
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -75,6 +104,7 @@ bool DesktopWindow::PumpEvents(Engine& engine) {
   SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &w, &h);
   while (SDL_PollEvent(&e)) {
     Control c;
+    if (!playerControls_ && IsPlayerEvent(e)) continue;
     switch (e.type) {
       case SDL_QUIT:
         return false;
@@ -152,22 +182,21 @@ bool DesktopWindow::PumpEvents(Engine& engine) {
   return true;
 }
 
-int RunWindowLoop(Engine& engine, DesktopWindow& window, const std::function<void()>& beforeFrame,
-                  const std::function<void()>& afterFrame) {
+int RunWindowLoop(Engine& engine, DesktopWindow& window, const WindowLoopOptions& options) {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   while (!engine.quitRequested()) {
     if (!window.PumpEvents(engine)) break;
-    if (beforeFrame) beforeFrame();
+    if (options.beforeFrame) options.beforeFrame();
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double delta = std::min(0.1, static_cast<double>(now - last) / frequency);
+    const double measured = static_cast<double>(now - last) / frequency;
     last = now;
-    engine.RunFrame(delta);
-    if (afterFrame) afterFrame();
-    // Pace to the target frame rate when the renderer's vsync does not already hold us back.
-    const int target = std::max(1, engine.time().targetFrameRate);
+    const bool fixed = options.fixedFrameSeconds > 0;
+    engine.RunFrame(fixed ? options.fixedFrameSeconds : std::min(0.1, measured));
+    if (options.afterFrame) options.afterFrame();
+    // Pace to the frame's length when the renderer's vsync does not already hold us back.
+    const double budget = fixed ? options.fixedFrameSeconds : 1.0 / std::max(1, engine.time().targetFrameRate);
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-    const double budget = 1.0 / target;
     if (spent < budget - 0.001) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
   }
   return 0;

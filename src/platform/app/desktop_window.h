@@ -34,6 +34,9 @@ class DesktopWindow {
   // window was closed.
   bool PumpEvents(Engine& engine);
   void ToggleFullscreen();
+  // With the player's controls off (while a recorded run plays in the window), keys, buttons,
+  // pointer events and focus changes do not reach the game; closing the window and fullscreen still work.
+  void SetPlayerControls(bool enabled) { playerControls_ = enabled; }
   bool isFullscreen() const { return fullscreen_; }
   // Size of the window in pixels when not fullscreen (remembered between runs by the caller).
   int width() const { return width_; }
@@ -46,15 +49,24 @@ class DesktopWindow {
   void* window_ = nullptr;
   bool fullscreen_ = false;
   bool paused_ = false;
+  bool playerControls_ = true;
   int width_ = 1280;
   int height_ = 720;
 };
 
-// Runs the game in the window until it is closed or the game asks to quit: measured real deltas,
-// clamped to 0.1 s, frames paced to the target frame rate. `beforeFrame`, when given, runs after the
-// events of each frame are in and before the frame (the front end sets the screen size there).
-// `afterFrame`, when given, runs once each frame was drawn and presented. Returns the exit status.
-int RunWindowLoop(Engine& engine, DesktopWindow& window, const std::function<void()>& beforeFrame = {},
-                  const std::function<void()>& afterFrame = {});
+struct WindowLoopOptions {
+  // Runs after the events of each frame are in and before the frame (the front end sets the screen
+  // size there, presses a replay's controls, and asks to quit on a signal).
+  std::function<void()> beforeFrame;
+  // 0: measured real deltas, clamped to 0.1 s. Above 0: every frame is exactly this long, paced to
+  // real time (a replay plays as it was recorded; a slow frame makes the run slower, never different).
+  double fixedFrameSeconds = 0;
+  // Runs once each frame was drawn and presented.
+  std::function<void()> afterFrame;
+};
+
+// Runs the game in the window until it is closed or the game asks to quit, frames paced to the target
+// frame rate. Returns the exit status.
+int RunWindowLoop(Engine& engine, DesktopWindow& window, const WindowLoopOptions& options = {});
 
 }  // namespace orv
