@@ -112,7 +112,7 @@ def controller():
     """Hidden (the default) → "Show" → show, then run; "Hide" → hide, then hidden; "Dead" → dead.
     Colliders: the solid "Roots" (friction) holds it where it hides, the frictionless "Feet" carries it
     while it runs; the clips switch them. A run that no hide area ends calls RunAndHide itself after
-    10 seconds, so the mandrake never runs off for good."""
+    20 seconds, so the mandrake never runs off for good (the level's hide areas come well before)."""
     hidden_pose = [step("Body", "active", False), step("Hidden", "active", True), step("EyesCalm", "active", True),
                    step("EyesWild", "active", False), step("Mark", "active", True),
                    step("Roots", "BoxCollider2D.enabled", True), step("Feet", "BoxCollider2D.enabled", False)]
@@ -132,11 +132,13 @@ def controller():
         {"name": "show", "loop": False, "clip": {"length": 0.22, "curves": shown_pose + [
             key("Body", "scale.y", [(0, 0.3), (0.12, 1.2), (0.22, 1)]),
             key("Body", "scale.x", [(0, 1.3), (0.12, 0.9), (0.22, 1)]),
+            key("Body", "position.y", [(0, -0.3), (0.12, 0.04), (0.22, 0)]), step("Body", "rotation", 0),
             key("EyesWild", "position.y", [(0, -0.2), (0.12, 0.16), (0.22, 0.1)])],
             "events": [{"time": 0, "operation": "PlaySound", "argument": "mandrake_shriek"}]}},
         {"name": "run", "loop": True, "clip": {"length": 0.28, "curves": shown_pose + run}},
-        {"name": "flee", "loop": True, "clip": {"length": 0.28, "curves": shown_pose + run,
-                                                 "events": [{"time": 0, "operation": "RunAndHide"}]}},
+        # one stride that starts a hide run, then back to running
+        {"name": "flee", "loop": False, "clip": {"length": 0.28, "curves": shown_pose + run,
+                                                  "events": [{"time": 0, "operation": "RunAndHide"}]}},
         # it dives back into the floor
         {"name": "hide", "loop": False, "clip": {"length": 0.3, "curves": [
             step("Roots", "BoxCollider2D.enabled", True), step("Feet", "BoxCollider2D.enabled", False),
@@ -148,6 +150,8 @@ def controller():
         {"name": "dead", "loop": False, "clip": {"length": 0.8, "curves": [
             step("Body", "active", True), step("Hidden", "active", False), step("EyesCalm", "active", False),
             step("Mark", "active", False), step("Roots", "BoxCollider2D.enabled", True),
+            step("Feet", "BoxCollider2D.enabled", False), step("EyesWild", "active", True),
+            step("Body", "position.y", 0), step("EyesWild", "position.y", 0.1),
             key("Body", "rotation", [(0, -14), (0.06, 14), (0.12, -14), (0.18, 14), (0.24, -10), (0.3, 0)]),
             key("Body", "scale.y", [(0, 1.2), (0.3, 1.1), (0.42, 0)]),
             key("Body", "scale.x", [(0, 0.9), (0.3, 1.1), (0.42, 0)]),
@@ -164,7 +168,8 @@ def controller():
                {"from": TRANSITION_ANY, "to": "show", "conditions": [{"parameter": "Show"}]},
                {"from": TRANSITION_ANY, "to": "hide", "conditions": [{"parameter": "Hide"}]},
                {"from": "show", "to": "run", "exitTime": 1},
-               {"from": "run", "to": "flee", "exitTime": 36},  # 36 strides of 0.28 s: about 10 s
+               {"from": "run", "to": "flee", "exitTime": 72},  # 72 strides of 0.28 s: about 20 s
+               {"from": "flee", "to": "run", "exitTime": 1},
                {"from": "hide", "to": "hidden", "exitTime": 1}]}
     kit.write(RES / "Animations" / "ShyMandrake.controller.json", doc)
 

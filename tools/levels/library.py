@@ -44,10 +44,10 @@ WORLD = {
     },
     # After the last checkpoint, the shy mandrake (tools/levels/mandrake_chase.py): hidden at "at",
     # slower past "stop", seeds and hide runs where its areas are.
-    # The first run keeps 15 ahead at the hero's speed past the stop point, dropping one seed of each
+    # The first run keeps 11 ahead at the hero's speed past the stop point, dropping one seed of each
     # kind; each later hit (past the point) sends it straight into a hide area, dropping two seeds as
     # it dashes off. It rests about 59 units past each hide area, where the next hit waits.
-    "boss": {"module": "mandrake_chase", "start": 750, "end": 1100, "at": 765, "stop": 795,
+    "boss": {"module": "mandrake_chase", "start": 750, "end": 1100, "at": 765, "stop": 787,
              "areas": [(805, "a"), (820, "b"), (835, "c"), (850, "hide"), (875, "a"),
                        (911.6, "hide"), (931.6, "b"), (951.6, "a"),
                        (973.2, "hide"), (993.2, "c"), (1013.2, "b"),
