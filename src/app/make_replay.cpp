@@ -90,7 +90,7 @@ class Autopilot {
     const float reach = hero->powerUp == "lightball" ? kLightBallReach : hero->powerUp == "blast" ? kBlastReach : kSwordReach;
     for (Enemy* enemy : engine.FindObjectsOfType<Enemy>()) {
       GameObject& o = enemy->gameObject();
-      if (enemy->isDead || o.layer() == Enemy::kDyingLayer) continue;
+      if (enemy->isDead || o.layer() == PhysicsLayer(engine, Enemy::kDyingLayer)) continue;
       if (o.CompareTag("Boss")) {
         if (StrikesBoss(*hero, o)) return true;
         continue;
@@ -170,7 +170,7 @@ class Autopilot {
   // Harmful, alive, and not a common foe (those the sword strikes): a boss's bullet, a boss's body.
   static bool IsDanger(const Enemy& enemy) {
     const GameObject& o = enemy.gameObject();
-    return enemy.isHarm && !enemy.isDead && o.layer() != Enemy::kDyingLayer && !o.CompareTag("Enemy");
+    return enemy.isHarm && !enemy.isDead && o.layer() != PhysicsLayer(o.engine(), Enemy::kDyingLayer) && !o.CompareTag("Enemy");
   }
 
   // Whether the sword's area (no power) or the light ball's line (holding one) meets the boss's body.

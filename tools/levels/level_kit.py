@@ -1,6 +1,11 @@
 """Builds level scene documents: the objects every level needs (manager, checkpoint record, camera,
 heads-up display, start control, sound players) and the pieces a course is made of."""
 import json
+import pathlib
+
+# Physics layers by name: assets/settings/physics.json is the one place that numbers them.
+LAYERS = {layer["name"]: int(number) for number, layer in json.loads(
+    (pathlib.Path(__file__).resolve().parents[2] / "assets/settings/physics.json").read_text())["layers"].items()}
 
 FOREST = {
     "sky_top": "#1b1230", "sky_mid": "#5a2b52", "horizon": "#f2a36b", "sun": "#ffd9a0",
@@ -30,7 +35,6 @@ def dump(doc):
 
 def write_scene(name, doc, argv):
     """Writes assets/scenes/<name>.json; with --check in argv, exits 1 when the file is out of date."""
-    import pathlib
     import sys
     out = pathlib.Path(__file__).resolve().parents[2] / "assets" / "scenes" / f"{name}.json"
     text = dump(doc)
@@ -107,7 +111,7 @@ class Level:
             x += 2.7 + (n * 37 % 10) / 10
             n += 1
         self.objects.append({
-            "id": self.next_id("ground"), "name": "Ground", "layer": 11,
+            "id": self.next_id("ground"), "name": "Ground", "layer": LAYERS["Ground"],
             "transform": {"position": [(start + end) / 2, top - depth / 2, 0]},
             "components": [
                 {"type": "Rigidbody2D", "bodyType": "static"},
@@ -128,7 +132,7 @@ class Level:
         point = self.next_id("heroPoint")
         art = self.art
         self.objects.append({
-            "id": self.next_id("checkpoint"), "name": "CheckPoint", "layer": 12,
+            "id": self.next_id("checkpoint"), "name": "CheckPoint", "layer": LAYERS["Pickup"],
             "transform": {"position": [x, top + 2, 0]},
             "components": [
                 {"type": "BoxCollider2D", "size": [1, 5], "isTrigger": True},
@@ -144,7 +148,7 @@ class Level:
 
     def goal(self, x, top):
         self.objects.append({
-            "id": "goal", "name": "Goal", "layer": 12, "transform": {"position": [x, top + 2.5, 0]},
+            "id": "goal", "name": "Goal", "layer": LAYERS["Pickup"], "transform": {"position": [x, top + 2.5, 0]},
             "components": [{"type": "BoxCollider2D", "size": [1, 6], "isTrigger": True}, {"type": "Goal"}],
             "children": [
                 visual("Gate", self.art + "/goal_gate", position=(0, -2.5), order=4),
@@ -155,7 +159,7 @@ class Level:
     def light_essence(self, x, y):
         """A light essence centred at (x, y): a pulsing orb whose trigger is no larger than the orb drawn."""
         self.objects.append({
-            "id": self.next_id("essence"), "name": "LightEssence", "layer": 12,
+            "id": self.next_id("essence"), "name": "LightEssence", "layer": LAYERS["Pickup"],
             "transform": {"position": [x, y, 0]},
             "components": [
                 {"type": "CircleCollider2D", "radius": 0.5, "isTrigger": True},
@@ -179,7 +183,7 @@ class Level:
         """A robomb standing on the ground at x: a trigger box 0.7 x 0.7 inside its 1-unit body, waddling
         (one curve only: a level holds many, and each curve costs every frame)."""
         obj = {
-            "id": self.next_id("robomb"), "name": "Robomb", "tag": "Enemy", "layer": 9,
+            "id": self.next_id("robomb"), "name": "Robomb", "tag": "Enemy", "layer": LAYERS["Enemy"],
             "transform": {"position": [x, top + 0.5, 0]},
             "components": [
                 self._still_body(),
@@ -198,7 +202,7 @@ class Level:
         children = [visual("Thorns", self.art + "/spikes", position=(-width / 2 + 0.75 + 1.5 * i, 0), order=7)
                     for i in range(count)]
         self.objects.append({
-            "id": self.next_id("spikes"), "name": "Spikes", "layer": 9,
+            "id": self.next_id("spikes"), "name": "Spikes", "layer": LAYERS["Enemy"],
             "transform": {"position": [x + width / 2, top, 0]},
             "components": [self._still_body(),
                            {"type": "BoxCollider2D", "size": [width - 0.3, 0.4], "offset": [0, 0.2], "isTrigger": True},
@@ -208,7 +212,7 @@ class Level:
     def pit_hole(self, start, end, top):
         """The trigger area deep in the gap between two ground pieces: falling in is a death."""
         self.objects.append({
-            "id": self.next_id("pit"), "name": "PitHole", "layer": 0,
+            "id": self.next_id("pit"), "name": "PitHole", "layer": LAYERS["Default"],
             "transform": {"position": [(start + end) / 2, top - 4.5, 0]},
             "components": [self._still_body(), {"type": "BoxCollider2D", "size": [end - start, 3], "isTrigger": True},
                            {"type": "PitHole"}]})
@@ -218,7 +222,7 @@ class Level:
         width = end - start
         surface = self.next_id("waterSurface")
         self.objects.append({
-            "id": self.next_id("water"), "name": "Water", "layer": 0,
+            "id": self.next_id("water"), "name": "Water", "layer": LAYERS["Default"],
             "transform": {"position": [(start + end) / 2, top + depth / 2, 0]},
             "components": [self._still_body(), {"type": "BoxCollider2D", "size": [width, depth], "isTrigger": True},
                            {"type": "Water", "waterSurface": ref(surface),
@@ -229,7 +233,7 @@ class Level:
 
     def bubble(self, x, y):
         self.objects.append({
-            "id": self.next_id("bubble"), "name": "Bubble", "layer": 0, "transform": {"position": [x, y, 0]},
+            "id": self.next_id("bubble"), "name": "Bubble", "layer": LAYERS["Default"], "transform": {"position": [x, y, 0]},
             "components": [self._still_body(), {"type": "CircleCollider2D", "radius": 0.35, "isTrigger": True},
                            {"type": "Bubble"}],
             "children": [visual("Orb", self.art + "/bubble", order=8)]})
@@ -237,7 +241,7 @@ class Level:
     def power_up(self, x, y, power):
         """A pickup giving "lightball", "blast" or "shadow"; its circle (0.4) sits inside the icon."""
         self.objects.append({
-            "id": self.next_id("powerUp"), "name": "PowerUp", "layer": 12, "transform": {"position": [x, y, 0]},
+            "id": self.next_id("powerUp"), "name": "PowerUp", "layer": LAYERS["Pickup"], "transform": {"position": [x, y, 0]},
             "components": [self._still_body(), {"type": "CircleCollider2D", "radius": 0.4, "isTrigger": True},
                            {"type": "PowerUp", "powerUp": power},
                            {"type": "Animator", "controller": "Animations/LightEssence"}],
@@ -246,7 +250,7 @@ class Level:
     def detector(self, x, animator_id, height=14.0):
         """A HeroDetector across the course at x that sets "Active" on the animator of `animator_id`."""
         self.objects.append({
-            "id": self.next_id("detector"), "name": "HeroDetector", "layer": 12,
+            "id": self.next_id("detector"), "name": "HeroDetector", "layer": LAYERS["Pickup"],
             "transform": {"position": [x, 0, 0]},
             "components": [self._still_body(), {"type": "BoxCollider2D", "size": [2, height], "isTrigger": True},
                            {"type": "HeroDetector", "anim": ref(animator_id, "Animator")}]})
@@ -255,7 +259,7 @@ class Level:
         """A gear resting on the ground at x; the hero reaching wake_x sends it rolling at the hero."""
         gear = self.next_id("gear")
         self.objects.append({
-            "id": gear, "name": "MovingGear", "tag": "Enemy", "layer": 9,
+            "id": gear, "name": "MovingGear", "tag": "Enemy", "layer": LAYERS["Enemy"],
             "transform": {"position": [x, top + 0.9, 0]},
             "components": [
                 {"type": "Rigidbody2D", "gravityScale": 3, "freezeRotation": True},
@@ -277,7 +281,7 @@ class Level:
             import math
             a = 2 * math.pi * i / fires
             flames.append({
-                "id": self.next_id("fire"), "name": "MagicFire", "tag": "Enemy", "layer": 9,
+                "id": self.next_id("fire"), "name": "MagicFire", "tag": "Enemy", "layer": LAYERS["Enemy"],
                 "transform": {"position": [round(math.cos(a) * radius, 3), round(math.sin(a) * radius, 3), 0]},
                 "components": [{"type": "CircleCollider2D", "radius": 0.22, "isTrigger": True},
                                {"type": "Enemy", "hitParticle": "Prefabs/Effects/EnemyHit"},
@@ -296,7 +300,7 @@ class Level:
         group = self.next_id("ambush")
         self.objects.append({"id": group, "name": "Ambush", "children": objects})
         self.objects.append({
-            "id": self.next_id("activator"), "name": "ObjectActivator", "layer": 12,
+            "id": self.next_id("activator"), "name": "ObjectActivator", "layer": LAYERS["Pickup"],
             "transform": {"position": [trigger_x, 0, 0]},
             "components": [self._still_body(), {"type": "BoxCollider2D", "size": [2, 14], "isTrigger": True},
                            {"type": "ObjectActivator", "objectSet": ref(group)}]})
@@ -317,7 +321,7 @@ class Level:
         the level's tutorial label (added to the heads-up display with the first tutorial)."""
         self.tutorials.append(text)
         self.objects.append({
-            "id": self.next_id("tutorial"), "name": "TutorialTrigger", "layer": 12,
+            "id": self.next_id("tutorial"), "name": "TutorialTrigger", "layer": LAYERS["Pickup"],
             "transform": {"position": [x, 0, 0]},
             "components": [{"type": "BoxCollider2D", "size": [width, height], "isTrigger": True},
                            {"type": "TutorialTrigger", "tutorialText": text}]})

@@ -29,7 +29,7 @@ def mandrake(x, top, stop_id):
     feet = {"type": "BoxCollider2D", "size": [0.5, 1.0], "friction": 0}
     roots = {"type": "BoxCollider2D", "size": [0.5, 1.0], "friction": 1}
     return {
-        "id": "mandrake", "name": "ShyMandrake", "tag": "Boss", "layer": 9,
+        "id": "mandrake", "name": "ShyMandrake", "tag": "Boss", "layer": kit.LAYERS["Enemy"],
         "transform": {"position": [x, top + HALF_HEIGHT, 0]},
         "components": [
             {"type": "Rigidbody2D", "gravityScale": 3, "freezeRotation": True, "interpolate": True},
@@ -41,8 +41,8 @@ def mandrake(x, top, stop_id):
             {"type": "AnimationSound"},
             {"type": "Animator", "controller": "Animations/ShyMandrake"}],
         "children": [
-            {"name": "Feet", "layer": 10, "components": [feet]},
-            {"name": "Roots", "layer": 10, "components": [roots]},
+            {"name": "Feet", "layer": kit.LAYERS["DyingEnemy"], "components": [feet]},
+            {"name": "Roots", "layer": kit.LAYERS["DyingEnemy"], "components": [roots]},
             _visual("Mark", "mandrake_mark", (0, -HALF_HEIGHT), order=7),
             _visual("Hidden", "mandrake_hidden", order=9),
             _visual("Body", "mandrake_body", order=9, active=False),

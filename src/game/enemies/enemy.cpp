@@ -2,11 +2,12 @@
 
 #include "game/data/google_play_game_script.h"
 #include "game/data/gpgs_ids.h"
-#include "game/level/hero_hook.h"
 #include "game/level/game_play_manager.h"
+#include "game/level/hero_hook.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/collision_2d.h"
+#include "platform/physics/physics_world.h"
 #include "platform/scene/engine.h"
 
 namespace orv {
@@ -31,14 +32,14 @@ void Enemy::Dead() {
   GooglePlayGameScript::IncrementAchievement(GPGSIds::achievement_shadow_slaughter, 1);
   isDead = true;
   if (Animator* a = anim.get()) a->SetTrigger("Dead");
-  gameObject().SetLayer(kDyingLayer);
+  SetPhysicsLayer(gameObject(), kDyingLayer);
   engine().Destroy(&gameObject());
 }
 
 void Enemy::SlowDead() {
   isDead = true;
   if (Animator* a = anim.get()) a->SetTrigger("Dead");
-  gameObject().SetLayer(kDyingLayer);
+  SetPhysicsLayer(gameObject(), kDyingLayer);
   engine().Destroy(&gameObject(), kSlowDeadDelay);
 }
 

@@ -13,9 +13,9 @@ class Animator;
 
 class Enemy : public Component {
  public:
-  // Dying enemies move here; the physics settings let this layer touch only the ground, so a dying
-  // enemy can no longer hurt the hero or be hit again.
-  static constexpr int kDyingLayer = 10;
+  // Dying enemies move to this layer (named in assets/settings/physics.json), which touches only the
+  // ground, so a dying enemy can no longer hurt the hero or be hit again.
+  static constexpr const char* kDyingLayer = "DyingEnemy";
   static constexpr float kHitParticleLife = 2.0f;
   static constexpr float kSlowDeadDelay = 5.0f;
   static constexpr float kBossSlowMotionScale = 0.5f;

@@ -1,8 +1,8 @@
 #include "game/hero/hero_attack_area.h"
 
 #include "game/enemies/enemy.h"
-#include "game/level/sound_hook.h"
 #include "game/hero/hit_target.h"
+#include "game/level/sound_hook.h"
 #include "platform/core/random.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/scene/engine.h"

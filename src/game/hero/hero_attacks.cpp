@@ -1,7 +1,8 @@
 // HeroController's action: the sword, the two held powers, the pickups that give them and the shadow form.
-#include "game/level/sound_hook.h"
 #include "game/hero/hero_controller.h"
+#include "game/level/sound_hook.h"
 #include "platform/animation/animator.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/engine.h"
 
@@ -69,11 +70,11 @@ void HeroController::PickPower(const std::string& power) {
 
 Sequence HeroController::TurnShadow(float duration) {
   if (ParticleSystem* p = shadowParticle.get()) p->Play();
-  gameObject().SetLayer(kShadowLayer);
+  SetPhysicsLayer(gameObject(), kShadowLayer);
   isShadowed = true;
   SetSpritesMaterial(shadowMaterial);
   co_await WaitForSeconds{duration};
-  gameObject().SetLayer(kHeroLayer);
+  SetPhysicsLayer(gameObject(), kHeroLayer);
   isShadowed = false;
   if (ParticleSystem* p = shadowParticle.get()) p->Stop();
   SetSpritesMaterial(defaultMaterial);

@@ -1,9 +1,10 @@
 #include "game/hero/hero_controller.h"
 
-#include "game/level/sound_hook.h"
 #include "game/level/game_play_manager.h"
+#include "game/level/sound_hook.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider_2d.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body_2d.h"
 #include "platform/render/material.h"
 #include "platform/render/sprite_renderer.h"
@@ -112,7 +113,7 @@ void HeroController::SetSpritesMaterial(const std::shared_ptr<Material>& materia
 
 void GroundDetector::OnTriggerEnter2D(Collider2D& other) {
   HeroController* hero = heroController.get();
-  if (!hero || other.gameObject().layer() != kGroundLayer) return;
+  if (!hero || other.gameObject().layer() != PhysicsLayer(engine(), kGroundLayer)) return;
   hero->isGrounded = true;
   if (hero->anim) hero->anim->SetBool("isJumping", false);
   hero->extraJump = hero->extraJumpValue;
@@ -120,7 +121,7 @@ void GroundDetector::OnTriggerEnter2D(Collider2D& other) {
 
 void GroundDetector::OnTriggerExit2D(Collider2D& other) {
   HeroController* hero = heroController.get();
-  if (hero && other.gameObject().layer() == kGroundLayer) hero->isGrounded = false;
+  if (hero && other.gameObject().layer() == PhysicsLayer(engine(), kGroundLayer)) hero->isGrounded = false;
 }
 
 }  // namespace orv

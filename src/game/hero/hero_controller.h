@@ -77,8 +77,10 @@ class HeroController : public Component, public HeroHook {
   // Gives every sprite of `sprites` the material (the shadow form swaps between the two).
   void SetSpritesMaterial(const std::shared_ptr<Material>& material);
 
-  static constexpr int kHeroLayer = 8;
-  static constexpr int kShadowLayer = 13;
+  // The hero's layers, by their names in assets/settings/physics.json: the hero touches foes and
+  // thorns, the shadow form passes through them.
+  static constexpr const char* kHeroLayer = "Hero";
+  static constexpr const char* kShadowLayer = "ShadowHero";
 
   // Attacks and powers. Action uses the held power, else slashes; nothing during the cool-down.
   void Action();
@@ -87,7 +89,7 @@ class HeroController : public Component, public HeroHook {
   void Slash();
   // A power-up pickup: "lightball", "blast" or "shadow" (3 s of shadow form); any other word does nothing.
   void PickPower(const std::string& power) override;
-  // The shadow form for `duration` game seconds: layer 13, the shadow material, the shadow particles.
+  // The shadow form for `duration` game seconds: the shadow layer, the shadow material, the shadow particles.
   Sequence TurnShadow(float duration);
 
   // Hits and death. A hit from "enemy", "spike" or another word breaks a raised shield or kills;
@@ -116,11 +118,11 @@ class HeroController : public Component, public HeroHook {
   void StartShadow(float duration) { shadowCo = StartCoroutine(TurnShadow(duration)); }
 };
 
-// The trigger area under the hero's feet: touching a body on the ground layer (11) grounds the hero
-// and gives both jumps back; leaving any ground body clears the flag.
+// The trigger area under the hero's feet: touching a body on the ground layer grounds the hero and
+// gives both jumps back; leaving any ground body clears the flag.
 class GroundDetector : public Component {
  public:
-  static constexpr int kGroundLayer = 11;
+  static constexpr const char* kGroundLayer = "Ground";  // named in assets/settings/physics.json
   Ref<HeroController> heroController;
   void OnTriggerEnter2D(Collider2D& other) override;
   void OnTriggerExit2D(Collider2D& other) override;

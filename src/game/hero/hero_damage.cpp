@@ -1,10 +1,10 @@
 // HeroController's hits, shield and death.
 #include "game/data/google_play_game_script.h"
 #include "game/data/gpgs_ids.h"
-#include "game/level/sound_hook.h"
 #include "game/hero/hero_controller.h"
 #include "game/level/camera_controller.h"
 #include "game/level/game_play_manager.h"
+#include "game/level/sound_hook.h"
 #include "platform/animation/animator.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/camera.h"

@@ -1,8 +1,8 @@
 #include "game/hero/shadow_ball.h"
 
 #include "game/enemies/enemy.h"
-#include "game/level/sound_hook.h"
 #include "game/hero/hit_target.h"
+#include "game/level/sound_hook.h"
 #include "platform/physics/rigid_body_2d.h"
 #include "platform/scene/engine.h"
 

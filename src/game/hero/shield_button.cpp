@@ -3,9 +3,9 @@
 #include <string>
 
 #include "game/data/player_data.h"
-#include "game/level/sound_hook.h"
 #include "game/hero/hero_controller.h"
 #include "game/hero/out_of_shield_hook.h"
+#include "game/level/sound_hook.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/graphic.h"
 

@@ -1,7 +1,7 @@
 #include "game/level/goal.h"
 
-#include "game/level/sound_hook.h"
 #include "game/level/hero_hook.h"
+#include "game/level/sound_hook.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/scene/engine.h"

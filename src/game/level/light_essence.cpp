@@ -1,7 +1,7 @@
 #include "game/level/light_essence.h"
 
-#include "game/level/sound_hook.h"
 #include "game/level/game_play_manager.h"
+#include "game/level/sound_hook.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/scene/engine.h"
 

@@ -1,8 +1,8 @@
 #include "game/store/admob_manager.h"
 
 #include "game/data/player_data.h"
-#include "game/level/notice.h"
 #include "game/level/game_play_manager.h"
+#include "game/level/notice.h"
 #include "game/store/out_of_heart.h"
 #include "game/store/out_of_shield.h"
 #include "game/store/store_screens.h"

@@ -1,7 +1,7 @@
 #include "game/store/store_screens.h"
 
-#include "game/level/notice.h"
 #include "game/hero/shield_button.h"
+#include "game/level/notice.h"
 #include "game/ui/main_menu_manager.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/canvas.h"

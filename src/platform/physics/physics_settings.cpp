@@ -19,6 +19,13 @@ void PhysicsSettings::SetCollides(int a, int b, bool collides) {
   set(b, a);
 }
 
+int PhysicsSettings::LayerNamed(std::string_view name) const {
+  if (name.empty()) return -1;
+  for (int layer = 0; layer < kPhysicsLayerCount; ++layer)
+    if (names[static_cast<size_t>(layer)] == name) return layer;
+  return -1;
+}
+
 namespace {
 
 bool ReadLayer(const nlohmann::json& j, int& out) {
@@ -61,6 +68,10 @@ Result<PhysicsSettings> PhysicsSettings::FromJson(const nlohmann::json& doc, con
         for (auto f = l.value().begin(); f != l.value().end(); ++f) {
           if (f.key() == "name") {
             if (!f.value().is_string()) return R::Fail(where + ".name: expected text");
+            const std::string name = f.value().get<std::string>();
+            if (const int other = s.LayerNamed(name); other >= 0)
+              return R::Fail(where + ".name: \"" + name + "\" already names layer " + std::to_string(other));
+            s.names[static_cast<size_t>(layer)] = name;
           } else if (f.key() == "collidesWith") {
             if (!f.value().is_array()) return R::Fail(where + ".collidesWith: expected a list of layers");
             uint16_t mask = 0;

@@ -488,4 +488,19 @@ Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, uint32_t mask
   return q.best ? q.best->collider : nullptr;
 }
 
+int PhysicsLayer(Engine& engine, std::string_view name) {
+  const PhysicsWorld* world = engine.GetSystem<PhysicsWorld>();
+  return world ? world->settings().LayerNamed(name) : -1;
+}
+
+void SetPhysicsLayer(GameObject& object, std::string_view name) {
+  const int layer = PhysicsLayer(object.engine(), name);
+  if (layer < 0) {
+    object.engine().log().Error("\"" + object.name() + "\" stays on layer " + std::to_string(object.layer()) +
+                                ": the physics settings name no layer \"" + std::string(name) + "\"");
+    return;
+  }
+  object.SetLayer(layer);
+}
+
 }  // namespace orv

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "platform/core/math.h"
 #include "platform/physics/physics_settings.h"
@@ -19,6 +20,7 @@ namespace orv {
 
 class Collider2D;
 class Engine;
+class GameObject;
 class Rigidbody2D;
 class TypeRegistry;
 
@@ -70,5 +72,11 @@ void RegisterPhysics(TypeRegistry& registry);
 // Registers the types, reads assets/settings/physics.json (a broken file is logged and the defaults
 // hold) and adds the world to the engine. Call once, before the first scene loads.
 PhysicsWorld& AddPhysics(Engine& engine);
+
+// The layer that the running world's settings call `name` ("Ground"), else -1: no world, or no layer of
+// that name. Game code names its layers; only assets/settings/physics.json numbers them.
+int PhysicsLayer(Engine& engine, std::string_view name);
+// Puts `object` on the layer called `name`; when there is none the layer stays and the error is logged.
+void SetPhysicsLayer(GameObject& object, std::string_view name);
 
 }  // namespace orv

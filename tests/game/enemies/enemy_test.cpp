@@ -7,6 +7,7 @@
 #include "game/enemies/enemy.h"
 #include "game/enemies/robomb.h"
 #include "game/level/game_play_manager.h"
+#include "platform/physics/physics_world.h"
 
 namespace orv::test {
 namespace {
@@ -18,6 +19,12 @@ class Enemies : public EnemyTest {
   Enemy* Foe() {
     GameObject* o = engine_->Find("Foe");
     return o ? o->GetComponent<Enemy>() : nullptr;
+  }
+  // The layer the shipped physics settings give dying enemies.
+  int DyingLayer() {
+    const int layer = PhysicsLayer(*engine_, Enemy::kDyingLayer);
+    EXPECT_GE(layer, 0);
+    return layer;
   }
 };
 
@@ -43,7 +50,7 @@ TEST_F(Enemies, EachAttackKillsWithTheRightParticleAndCountsBothAchievements) {
     ASSERT_NE(enemy, nullptr);
     c.byBlast ? enemy->Dead() : enemy->TakeHit();
     EXPECT_TRUE(enemy->isDead);
-    EXPECT_EQ(foe->layer(), Enemy::kDyingLayer);
+    EXPECT_EQ(foe->layer(), DyingLayer());
     EXPECT_EQ(Count("EnemyHit"), c.particles);
     Frames(1);
     EXPECT_FALSE(foe) << "a quick death removes the enemy at the end of the frame";
@@ -76,7 +83,7 @@ TEST_F(Enemies, SlowDeathLeavesFiveSecondsOnTheDyingLayerAndCountsNothing) {
   Ref<GameObject> foe(engine_->Find("Foe"));
   Foe()->SlowDead();
   EXPECT_TRUE(Foe()->isDead);
-  EXPECT_EQ(foe->layer(), Enemy::kDyingLayer);
+  EXPECT_EQ(foe->layer(), DyingLayer());
   EXPECT_EQ(Count("EnemyHit"), 0);
   GameSeconds(4.9);
   EXPECT_TRUE(foe);

@@ -98,7 +98,7 @@ TEST_F(ShyMandrakes, FiveCountedHitsKillItAndHitsWhileItRunsDoNotCount) {
   boss->TakeHit();
   EXPECT_EQ(boss->hp, 0);
   EXPECT_TRUE(boss->isDead);
-  EXPECT_EQ(object->layer(), Enemy::kDyingLayer);
+  EXPECT_EQ(object->layer(), PhysicsLayer(*engine_, Enemy::kDyingLayer));
   EXPECT_EQ(Count("EnemyHit"), 0) << "a boss's death shows no hit particle";
   EXPECT_EQ(Steps(GPGSIds::achievement_shadow_slayer), 0) << "a slow death counts no achievement";
   EXPECT_EQ(Steps(GPGSIds::achievement_shadow_slaughter), 0);

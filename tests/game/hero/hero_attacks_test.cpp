@@ -10,6 +10,7 @@
 #include "game/hero/shadow_ball.h"
 #include "hero_fixture.h"
 #include "platform/animation/animator.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -31,7 +32,9 @@ class HeroAttacks : public HeroTest {
   // Whether the hero looks and collides as its shadow.
   bool LooksShadowed() {
     HeroController& h = *HeroC();
-    bool shadow = h.gameObject().layer() == HeroController::kShadowLayer;
+    const int shadowLayer = PhysicsLayer(*engine_, HeroController::kShadowLayer);
+    EXPECT_GE(shadowLayer, 0);
+    bool shadow = h.gameObject().layer() == shadowLayer;
     EXPECT_EQ(shadow, h.isShadowed);
     EXPECT_EQ(shadow, h.shadowParticle->isPlaying());
     // Before the first form a sprite may still have no material of its own (the plain one).

@@ -43,6 +43,19 @@ TEST(PhysicsSettingsFile, ListsNarrowWhatALayerTouches) {
   EXPECT_TRUE(s.value().Collides(13, 12));
   EXPECT_FALSE(s.value().Collides(13, 10));  // 10 leaves 13 out, though 13 does not list 10 either
   EXPECT_TRUE(s.value().Collides(9, 9));     // unlisted layers touch everything else that allows it
+  EXPECT_EQ(s.value().LayerNamed("Dying"), 10);
+  EXPECT_EQ(s.value().LayerNamed("dying"), -1);  // names match exactly
+  EXPECT_EQ(s.value().LayerNamed(""), -1);       // an unnamed layer is not found by the empty name
+}
+
+// The shipped file names every layer the game asks for by name.
+TEST(PhysicsSettingsFile, ShippedFileNamesTheGamesLayers) {
+  std::ifstream in(std::string(ORVALEN_SOURCE_DIR) + "/assets/settings/physics.json");
+  auto s = PhysicsSettings::FromJson(Json::parse(in), "settings/physics.json");
+  ASSERT_TRUE(s.ok()) << s.error();
+  const std::pair<const char*, int> rows[] = {{"Hero", 8}, {"Enemy", 9}, {"DyingEnemy", 10}, {"Ground", 11},
+                                              {"Pickup", 12}, {"ShadowHero", 13}, {"Projectile", 14}};
+  for (const auto& [name, layer] : rows) EXPECT_EQ(s.value().LayerNamed(name), layer) << name;
 }
 
 TEST(PhysicsSettingsFile, BrokenFilesNameTheField) {
@@ -55,6 +68,8 @@ TEST(PhysicsSettingsFile, BrokenFilesNameTheField) {
       {R"({"layers": {"hero": {}}})", "layers.hero: expected a layer number"},
       {R"({"layers": {"8": {"collidesWith": [3, 99]}}})", "layers.8.collidesWith[1]"},
       {R"({"layers": {"8": {"collides": [3]}}})", "layers.8.collides: unknown field"},
+      {R"({"layers": {"8": {"name": 8}}})", "layers.8.name: expected text"},
+      {R"({"layers": {"8": {"name": "Hero"}, "9": {"name": "Hero"}}})", "layers.9.name: \"Hero\" already names layer 8"},
       {R"({"gravity": [0, -9.81], "speed": 3})", "speed: unknown field"},
   };
   for (const auto& [json, message] : rows) {
