@@ -160,6 +160,8 @@ int RunWindowed(const AppOptions& o, std::ostream& out, std::ostream& err) {
         << " frames); the controls are yours when it ends\n";
   }
   loop.beforeFrame = [&] {
+    // A minimised or hidden window draws nothing.
+    if (render) render->UseRenderer(window.value()->IsShown() ? &screen : nullptr);
     engine.screen() = {screen.Width(), screen.Height()};
     ++frame;
     if (replay) {
@@ -179,7 +181,7 @@ int RunWindowed(const AppOptions& o, std::ostream& out, std::ostream& err) {
     }
   };
   loop.afterFrame = [&] {
-    if (!o.frameStats) return;
+    if (!o.frameStats || !window.value()->IsShown()) return;
     const Scene* active = engine.sceneManager().GetActiveScene();
     stats.FramePresented(active ? active->name() : std::string(), out);
   };

@@ -10,6 +10,8 @@ namespace orv {
 
 namespace {
 
+constexpr double kHiddenFrameSeconds = 0.1;
+
 bool ControlForKey(SDL_Keycode key, Control& out) {
   switch (key) {
     case SDLK_SPACE: case SDLK_UP: case SDLK_w: out = Control::Jump; return true;
@@ -88,6 +90,10 @@ DesktopWindow::~DesktopWindow() {
 void DesktopWindow::ToggleFullscreen() {
   fullscreen_ = !fullscreen_;
   SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window_), fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool DesktopWindow::IsShown() const {
+  return (SDL_GetWindowFlags(static_cast<SDL_Window*>(window_)) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
 void DesktopWindow::SetPaused(Engine& engine, bool paused) {
@@ -197,7 +203,12 @@ int RunWindowLoop(Engine& engine, DesktopWindow& window, const WindowLoopOptions
     // Pace to the frame's length when the renderer's vsync does not already hold us back.
     const double budget = fixed ? options.fixedFrameSeconds : 1.0 / std::max(1, engine.time().targetFrameRate);
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-    if (spent < budget - 0.001) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    if (!window.IsShown()) {
+      // Nothing to show: a tenth of a second, or until the window (or anything else) has news.
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(std::max(0.0, kHiddenFrameSeconds - spent) * 1000.0));
+    } else if (spent < budget - 0.001) {
+      SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    }
   }
   return 0;
 }

@@ -38,6 +38,8 @@ class DesktopWindow {
   // pointer events and focus changes do not reach the game; closing the window and fullscreen still work.
   void SetPlayerControls(bool enabled) { playerControls_ = enabled; }
   bool isFullscreen() const { return fullscreen_; }
+  // False while the window is minimised or hidden: nothing is drawn then.
+  bool IsShown() const;
   // Size of the window in pixels when not fullscreen (remembered between runs by the caller).
   int width() const { return width_; }
   int height() const { return height_; }
@@ -66,7 +68,8 @@ struct WindowLoopOptions {
 };
 
 // Runs the game in the window until it is closed or the game asks to quit, frames paced to the target
-// frame rate. Returns the exit status.
+// frame rate; while the window is not shown, ten frames a second (woken early by any event), which
+// the front end draws nothing in. Returns the exit status.
 int RunWindowLoop(Engine& engine, DesktopWindow& window, const WindowLoopOptions& options = {});
 
 }  // namespace orv

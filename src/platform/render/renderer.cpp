@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -55,26 +56,114 @@ Result<std::unique_ptr<Renderer>> Renderer::CreateOffscreen(int width, int heigh
   if (!impl->renderer) return R::Fail(std::string("off-screen renderer: ") + SDL_GetError());
   impl->width = width;
   impl->height = height;
+  impl->isOffscreen = true;
   impl->isSoftware = true;
   return R::Ok(std::unique_ptr<Renderer>(new Renderer(std::move(impl))));
 }
+
+namespace {
+
+// How a window is drawn. A real GPU draws SDL's textures far faster than we could; a software GL
+// (Mesa's llvmpipe and its kin, what a machine without a GPU gets) spends most of a core in the driver
+// for each frame and keeps its worker threads busy, so then the frame is composed in memory with our
+// own blitter, as the off-screen frame is, straight into the window's framebuffer (SDL's window
+// surface), which goes to the window system with no GL and no copy of our own.
+// ORVALEN_RENDERER=gpu (SDL's renderers, as before) or =software overrides the choice.
+enum class WindowPath { Auto, Gpu, Software };
+
+WindowPath PathFromEnvironment() {
+  const char* v = std::getenv("ORVALEN_RENDERER");
+  if (!v) return WindowPath::Auto;
+  if (std::strcmp(v, "gpu") == 0) return WindowPath::Gpu;
+  if (std::strcmp(v, "software") == 0) return WindowPath::Software;
+  return WindowPath::Auto;
+}
+
+// True when `r` draws through the CPU: SDL's software renderer, or an OpenGL one whose driver is a
+// software rasteriser.
+bool IsSoftwareRenderer(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) != 0) return false;
+  if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+  // The renderer's GL context is current once it is made.
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+  if (!name) return false;
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader", "lavapipe"})
+    if (std::strstr(name, soft)) return true;
+  return false;
+}
+
+}  // namespace
 
 Result<std::unique_ptr<Renderer>> Renderer::CreateForWindow(void* sdlWindow, bool vsync) {
   using R = Result<std::unique_ptr<Renderer>>;
   if (!sdlWindow) return R::Fail("window renderer: no window given");
   auto* window = static_cast<SDL_Window*>(sdlWindow);
   auto impl = std::make_unique<Impl>();
-  Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  impl->renderer = SDL_CreateRenderer(window, -1, flags);
-  if (!impl->renderer) impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!impl->renderer) return R::Fail(std::string("window renderer: ") + SDL_GetError());
+  const WindowPath path = PathFromEnvironment();
+  if (path != WindowPath::Software) {
+    const Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    impl->renderer = SDL_CreateRenderer(window, -1, flags);
+    if (impl->renderer && path == WindowPath::Auto && IsSoftwareRenderer(impl->renderer)) {
+      SDL_DestroyRenderer(impl->renderer);
+      impl->renderer = nullptr;
+    }
+    // Asked for SDL's renderers: its software one when no accelerated one can be made.
+    if (!impl->renderer && path == WindowPath::Gpu) impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!impl->renderer) {
+    // The frame goes to the window's framebuffer, which SDL hands to the window system (X11 shared
+    // memory); without the hint SDL would put a GL texture behind it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    impl->window = window;
+    impl->isSoftware = true;
+    impl->RefreshSize();
+    if (!impl->surface) return R::Fail(std::string("window renderer: ") + SDL_GetError());
+    return R::Ok(std::unique_ptr<Renderer>(new Renderer(std::move(impl))));
+  }
   SDL_RendererInfo info;
   impl->isSoftware = SDL_GetRendererInfo(impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   impl->RefreshSize();
   return R::Ok(std::unique_ptr<Renderer>(new Renderer(std::move(impl))));
 }
 
-bool Renderer::IsOffscreen() const { return impl_->surface != nullptr; }
+bool Renderer::Impl::Compose(SDL_Surface* ws) {
+  queue = BlitQueue();
+  for (auto& [k, t] : textures) SDL_DestroyTexture(t);
+  textures.clear();
+  for (auto& [k, e] : texts) SDL_DestroyTexture(e.texture);
+  texts.clear();
+  for (auto& [k, e] : meshes) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+  }
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (surface) SDL_FreeSurface(surface);
+  renderer = nullptr;
+  windowSurface = ws;
+  windowPixels = ws->pixels;
+  width = ws->w;
+  height = ws->h;
+  // Our blitter writes XRGB8888 rows; a framebuffer in that format is drawn into directly.
+  isDirect = ws->format->format == kOutputFormat;
+  surface = isDirect ? SDL_CreateRGBSurfaceWithFormatFrom(ws->pixels, ws->w, ws->h, 32, ws->pitch, kOutputFormat)
+                     : SDL_CreateRGBSurfaceWithFormat(0, ws->w, ws->h, 32, kOutputFormat);
+  if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    if (surface) SDL_FreeSurface(surface);
+    surface = nullptr;
+    return false;
+  }
+  return true;
+}
+
+bool Renderer::IsOffscreen() const { return impl_->isOffscreen; }
+bool Renderer::IsComposed() const { return impl_->window != nullptr; }
 // A window's drawable size changes under us (resizes, fullscreen): ask SDL each time.
 int Renderer::Width() const {
   impl_->RefreshSize();
@@ -194,15 +283,30 @@ const Bitmap* Renderer::keptFrame() const { return impl_->kept.get(); }
 
 void Renderer::EndFrame() {
   impl_->FlushOwn();
-  if (impl_->keepNext) {
+  if (impl_->window) {
+    // The composed frame, presented: copied to the framebuffer unless drawn there, then shown.
     SDL_RenderFlush(impl_->renderer);
-    impl_->kept = std::make_unique<Bitmap>(ReadPixels());
-    impl_->keepNext = false;
+    if (!impl_->isDirect) SDL_BlitSurface(impl_->surface, nullptr, impl_->windowSurface, nullptr);
+    if (impl_->keepNext) {
+      // What reached the window, read from its framebuffer.
+      impl_->kept = std::make_unique<Bitmap>(impl_->width, impl_->height);
+      SDL_ConvertPixels(impl_->width, impl_->height, impl_->windowSurface->format->format, impl_->windowSurface->pixels,
+                        impl_->windowSurface->pitch, SDL_PIXELFORMAT_RGBA32, impl_->kept->rgba.data(),
+                        impl_->width * 4);
+      impl_->keepNext = false;
+    }
+    SDL_UpdateWindowSurface(impl_->window);
+  } else {
+    if (impl_->keepNext) {
+      SDL_RenderFlush(impl_->renderer);
+      impl_->kept = std::make_unique<Bitmap>(ReadPixels());
+      impl_->keepNext = false;
+    }
+    if (impl_->surface)
+      SDL_RenderFlush(impl_->renderer);
+    else
+      SDL_RenderPresent(impl_->renderer);
   }
-  if (impl_->surface)
-    SDL_RenderFlush(impl_->renderer);
-  else
-    SDL_RenderPresent(impl_->renderer);
   for (auto it = impl_->texts.begin(); it != impl_->texts.end();) {
     if (impl_->frame - it->second.lastFrame > kTextKeepFrames) {
       SDL_DestroyTexture(it->second.texture);

@@ -36,7 +36,9 @@ class Renderer {
   // Software rendering into a width x height RGBA surface. Needs no display and no video subsystem.
   static Result<std::unique_ptr<Renderer>> CreateOffscreen(int width, int height);
   // Renders into `sdlWindow`, an SDL_Window* made by the front end. The window must outlive the
-  // renderer. Falls back to the software renderer when no accelerated one can be made.
+  // renderer. With a GPU, SDL's accelerated renderer; without one (no accelerated renderer, or a
+  // software GL such as llvmpipe) the frame is composed as off-screen, in the window's framebuffer.
+  // ORVALEN_RENDERER=gpu|software in the environment overrides the choice.
   static Result<std::unique_ptr<Renderer>> CreateForWindow(void* sdlWindow, bool vsync);
 
   ~Renderer();
@@ -44,6 +46,9 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   bool IsOffscreen() const;
+  // A window whose frames are composed in memory by our own blitter (in the window's framebuffer)
+  // (no GPU, or a software GL): it draws what the off-screen frame draws.
+  bool IsComposed() const;
   // Output size in pixels; for a window the drawable size, refreshed by BeginFrame.
   int Width() const;
   int Height() const;

@@ -89,7 +89,15 @@ struct MeshEntry {
 
 struct Renderer::Impl {
   SDL_Renderer* renderer = nullptr;
-  SDL_Surface* surface = nullptr;  // off-screen only
+  // The frame in memory: off-screen, and a window without a GPU (composed here, then presented).
+  SDL_Surface* surface = nullptr;
+  bool isOffscreen = false;
+  // A composed window: the window, and its framebuffer (SDL's window surface) when the frame is not
+  // drawn straight into it.
+  SDL_Window* window = nullptr;
+  SDL_Surface* windowSurface = nullptr;
+  void* windowPixels = nullptr;
+  bool isDirect = false;  // `surface` is the window's framebuffer itself
   int width = 0, height = 0;
   long long frame = 0;
   int drawCalls = 0, drawCallsLastFrame = 0;
@@ -117,10 +125,21 @@ struct Renderer::Impl {
     if (surface) SDL_FreeSurface(surface);
   }
 
+  // A window's drawable size changes under us (resizes, fullscreen); a composed window's frame follows.
   void RefreshSize() {
-    if (surface) return;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
+    if (isOffscreen) return;
+    if (!window) {
+      SDL_GetRendererOutputSize(renderer, &width, &height);
+      return;
+    }
+    SDL_Surface* ws = SDL_GetWindowSurface(window);
+    if (!ws || (ws == windowSurface && ws->pixels == windowPixels && ws->w == width && ws->h == height)) return;
+    Compose(ws);
   }
+  // Makes the composed window's frame for its framebuffer `ws` (after a resize SDL makes a new one):
+  // the frame is `ws`'s own pixels when they are in our format, else a surface of its size copied to
+  // it. What was made on the old software renderer (text, textures) goes with it; rasterised meshes stay.
+  bool Compose(SDL_Surface* ws);
 
   // The off-screen frame as our blitter writes it (a plain surface, never locked or run-length coded).
   BlitTarget Target() const {
