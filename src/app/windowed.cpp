@@ -3,6 +3,8 @@
 #include "platform/storage/data_directory.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <string_view>
 #include <filesystem>
 #include <set>
 
@@ -126,7 +128,12 @@ int RunWindowed(const AppOptions& o, std::ostream& out, std::ostream& err) {
   }
   auto* render = engine.GetSystem<RenderSystem>();
   if (render) render->UseRenderer(renderer.value().get());
-  if (auto* audio = engine.GetSystem<AudioSystem>()) audio->OpenSoundCard();
+  if (auto* audio = engine.GetSystem<AudioSystem>()) {
+    audio->OpenSoundCard();
+    // Clips rendered once are kept in the user's cache folder (ORVALEN_CLIP_CACHE=off: never).
+    const char* cache = std::getenv("ORVALEN_CLIP_CACHE");
+    if (!cache || std::string_view(cache) != "off") audio->UseClipCache(ClipCache::DefaultFolder());
+  }
 
   std::string scene;
   if (replay) {

@@ -26,6 +26,7 @@ bool AudioSystem::OpenSoundCard() {
   }
   device_ = std::move(card.value());
   voices_.SetOutputDiscarded(false);  // a sound card is listened to
+  isSilent_ = false;
   return true;
 }
 
@@ -34,6 +35,14 @@ void AudioSystem::SetSilentMixing(bool silent) {
   if (!null) return;  // the sound card is always heard
   null->SetWaitForClips(!silent);
   voices_.SetOutputDiscarded(silent);
+  isSilent_ = silent;
+}
+
+bool AudioSystem::isHeard() const { return !isSilent_; }
+
+void AudioSystem::UseClipCache(const std::optional<std::filesystem::path>& folder) {
+  if (folder) clipCache_ = std::make_unique<ClipCache>(*folder);
+  else clipCache_.reset();
 }
 
 bool AudioSystem::WasPlayed(std::string_view name, size_t sinceMark) const {
@@ -76,11 +85,11 @@ bool AudioSource::isPlaying() const {
 void RegisterAudio(Engine& engine) {
   AudioSystem* system = engine.GetSystem<AudioSystem>();
   if (!system) system = &engine.AddSystem(std::make_unique<AudioSystem>(engine));
-  ClipRenderQueue* renderer = &system->clipRenderer();
   AssetCache& assets = engine.assets();
   // Clips by their file below the assets folder ("audio/jump.json"); the extension may be left off.
-  // Long synthesised clips (music) load at once with their samples rendered on the worker.
-  assets.RegisterLoader<AudioClip>([renderer](AssetCache& cache, const std::string& path) -> Result<std::shared_ptr<AudioClip>> {
+  // Long synthesised clips (music) load at once with their samples rendered on the worker; with a clip
+  // cache, rendered clips come from disk; nothing is synthesised while nobody hears it.
+  assets.RegisterLoader<AudioClip>([system](AssetCache& cache, const std::string& path) -> Result<std::shared_ptr<AudioClip>> {
     namespace fs = std::filesystem;
     if (path.empty() || path.find("..") != std::string::npos || path.front() == '/')
       return Result<std::shared_ptr<AudioClip>>::Fail("clip \"" + path + "\": not an asset path");
@@ -89,7 +98,11 @@ void RegisterAudio(Engine& engine) {
       for (const char* ext : {".json", ".wav"})
         if (fs::exists(cache.root() / (path + ext))) file = cache.root() / (path + ext);
     }
-    auto clip = LoadClipFile(file.string(), renderer);
+    ClipLoadOptions options;
+    options.background = &system->clipRenderer();
+    options.cache = system->clipCache();
+    options.isHeard = system->isHeard();
+    auto clip = LoadClipFile(file.string(), options);
     if (!clip.ok()) return Result<std::shared_ptr<AudioClip>>::Fail(clip.error());
     return Result<std::shared_ptr<AudioClip>>::Ok(std::make_shared<AudioClip>(std::move(clip.value())));
   });

@@ -3,13 +3,16 @@
 // of what played for tests and scenarios. Owned by the Engine (added by RegisterAudio).
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_engine.h"
+#include "platform/audio/clip_cache.h"
 #include "platform/audio/clip_render_queue.h"
 #include "platform/scene/engine_system.h"
 
@@ -41,7 +44,13 @@ class AudioSystem : public EngineSystem {
   const AudioDevice* device() const { return device_.get(); }
   // Headless runs that nobody listens to: voices keep time, start and end exactly as they would, and
   // every play is recorded, but no samples are made and nothing waits for music being rendered.
+  // Clips loaded while silent (on the null device) are never synthesised; open the sound card
+  // before loading what it should play.
   void SetSilentMixing(bool silent);
+  bool isHeard() const;
+  // Rendered clips are kept in (and taken from) this folder between runs; nothing: always synthesised.
+  void UseClipCache(const std::optional<std::filesystem::path>& folder);
+  const ClipCache* clipCache() const { return clipCache_.get(); }
 
   void Record(SoundPlay play) { plays_.push_back(std::move(play)); }
   const std::vector<SoundPlay>& plays() const { return plays_; }
@@ -56,6 +65,8 @@ class AudioSystem : public EngineSystem {
   AudioEngine voices_;
   ClipRenderQueue clipRenderer_;
   std::unique_ptr<AudioDevice> device_;
+  bool isSilent_ = false;
+  std::unique_ptr<ClipCache> clipCache_;
   std::vector<SoundPlay> plays_;
 };
 
