@@ -3,6 +3,7 @@
 #include "app/game_runner.h"
 #include "app/scene_catalogue_check.h"
 #include "app/tools.h"
+#include "game/data/level_list.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/scene_manager.h"
 
@@ -60,6 +61,16 @@ std::vector<std::string> ValidateAssets(const fs::path& assetsRoot) {
       continue;
     }
     CheckSceneCatalogue(engine, name, roots.value(), errors);
+  }
+
+  // The level catalogue, where the assets have one, reads, and each of its levels has a scene.
+  if (fs::exists(assetsRoot / LevelList::kFile)) {
+    auto catalogue = ReadLevelCatalogue(engine.assets());
+    if (!catalogue.ok()) errors.push_back(catalogue.error());
+    for (const LevelData& level : catalogue.ok() ? catalogue.value() : std::vector<LevelData>{})
+      if (std::find(names.begin(), names.end(), level.levelSceneName) == names.end())
+        errors.push_back(std::string(LevelList::kFile) + ": level \"" + level.levelId + "\": there is no scene \"" +
+                         level.levelSceneName + "\"");
   }
 
   const fs::path resources = assetsRoot / "Resources";

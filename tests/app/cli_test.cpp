@@ -163,6 +163,8 @@ TEST_F(Cli, ValidateListsEveryError) {
   assets_.Write("scenes/build.json", R"({"scenes": ["Start", "Walk", "Gone"]})");
   assets_.Write("Resources/Prefabs/Heroes/Bad.json", R"({"name": "Bad", "components": [{"type": "Nope"}]})");
   assets_.Write("Resources/Prefabs/Good.json", R"({"name": "Good", "components": [{"type": "Spinner"}]})");
+  assets_.Write("settings/levels.json", R"({"levels": [{"levelId": "walk", "levelSceneName": "Walk"},
+                                                      {"levelId": "moon", "levelSceneName": "Moon"}]})");
   EXPECT_EQ(App({"validate"}), 1);
   const std::string out = out_.str();
   EXPECT_NE(out.find("error: scene \"Gone\": scenes/Gone.json: file not found"), std::string::npos) << out;
@@ -170,7 +172,9 @@ TEST_F(Cli, ValidateListsEveryError) {
   EXPECT_NE(out.find("Mover.velocity"), std::string::npos) << out;
   EXPECT_NE(out.find("Heroes/Bad"), std::string::npos) << out;
   EXPECT_EQ(out.find("Good"), std::string::npos) << out;
-  EXPECT_NE(out.find(": 3 errors"), std::string::npos) << out;
+  EXPECT_NE(out.find("settings/levels.json: level \"moon\": there is no scene \"Moon\""), std::string::npos) << out;
+  EXPECT_EQ(out.find("level \"walk\""), std::string::npos) << out;
+  EXPECT_NE(out.find(": 4 errors"), std::string::npos) << out;
 }
 
 TEST_F(Cli, AutoplayReportsEachLevel) {

@@ -3,9 +3,11 @@ heads-up display, start control, sound players) and the pieces a course is made 
 import json
 import pathlib
 
+ASSETS = pathlib.Path(__file__).resolve().parents[2] / "assets"
+
 # Physics layers by name: assets/settings/physics.json is the one place that numbers them.
-LAYERS = {layer["name"]: int(number) for number, layer in json.loads(
-    (pathlib.Path(__file__).resolve().parents[2] / "assets/settings/physics.json").read_text())["layers"].items()}
+LAYERS = {layer["name"]: int(number)
+          for number, layer in json.loads((ASSETS / "settings/physics.json").read_text())["layers"].items()}
 
 FOREST = {
     "sky_top": "#1b1230", "sky_mid": "#5a2b52", "horizon": "#f2a36b", "sun": "#ffd9a0",
@@ -13,17 +15,14 @@ FOREST = {
     "text": "#fff1de", "accent": "#ffcf7d",
 }
 
-# The level catalogue in play order: (world id, scene, essences needed to open it). Every level scene
-# carries it, so the level-clear overlay can offer the next; the world selection shows the same worlds
-# with the same requirements. Each world holds 10 essences and each requirement is 7 per world before
-# it, so a player who collects most of the essences on the way opens the next world. A world whose
-# scene is not built yet stays locked on both screens.
-CATALOGUE = [("forest", "forest", 0), ("raincity", "raincity", 7), ("graveyard", "graveyard", 14),
-             ("library", "library", 21), ("factory", "factory", 28), ("prison", "prison", 35)]
-
-# Each world's name, as its level's heads-up display, the world cards and the loading screen show it.
-TITLES = {"forest": "Whispering Forest", "raincity": "City of Rain", "graveyard": "Silent Graveyard",
-          "library": "Forgotten Library", "factory": "Iron Factory", "prison": "Prison"}
+# The level catalogue in play order, from assets/settings/levels.json, which the game reads too: (world
+# id, scene, essences needed to open it), and each world's name as its level's heads-up display, the
+# world cards and the loading screen show it. Each world holds 10 essences and each requirement is 7 per
+# world before it, so a player who collects most of the essences on the way opens the next world. A
+# world whose scene is not built yet stays locked on the world selection.
+_LEVELS = json.loads((ASSETS / "settings/levels.json").read_text())["levels"]
+CATALOGUE = [(level["levelId"], level["levelSceneName"], level["requireLightEssence"]) for level in _LEVELS]
+TITLES = {level["levelId"]: level["title"] for level in _LEVELS}
 
 SOUNDS = ["jump", "landing", "moving", "checkpoint", "slash", "hit", "light_pickup",
           "power_lightball", "power_blast", "dead", "barrier_break", "powerup_pickup"]
@@ -33,18 +32,29 @@ def dump(doc):
     return json.dumps(doc, indent=1) + "\n"
 
 
-def write_scene(name, doc, argv):
-    """Writes assets/scenes/<name>.json; with --check in argv, exits 1 when the file is out of date."""
+def write_files(files, argv):
+    """Writes each (path, document) of `files` as JSON. With --check in argv nothing is written: every
+    file that is missing or differs is named, and the run exits 1 (ctest's generated.<name> checks)."""
     import sys
-    out = pathlib.Path(__file__).resolve().parents[2] / "assets" / "scenes" / f"{name}.json"
-    text = dump(doc)
-    if "--check" in argv:
-        if not out.exists() or out.read_text() != text:
-            print(f"{out} is out of date: run {argv[0]}", file=sys.stderr)
-            sys.exit(1)
-        return
-    out.write_text(text)
-    print(f"wrote {out}")
+    stale = []
+    for out, doc in files:
+        text = dump(doc)
+        if "--check" in argv:
+            if not out.exists() or out.read_text() != text:
+                stale.append(out)
+            continue
+        out.parent.mkdir(parents=True, exist_ok=True)
+        out.write_text(text)
+        print(f"wrote {out}")
+    for out in stale:
+        print(f"{out} is out of date: run {argv[0]}", file=sys.stderr)
+    if stale:
+        sys.exit(1)
+
+
+def write_scene(name, doc, argv):
+    """Writes assets/scenes/<name>.json (with --check: exits 1 when the file is out of date)."""
+    write_files([(ASSETS / "scenes" / f"{name}.json", doc)], argv)
 
 
 def ref(i, component=None):
@@ -468,8 +478,8 @@ class Level:
                                visual("Sun", self.art + "/sun", position=(3.6, -1.5), layer="Background", order=-95)]
                   + self.camera_children}
         record = {"id": "record", "name": "CheckPointData", "components": [{"type": "CheckPointData"}]}
-        catalogue = {"name": "LevelList", "components": [{"type": "LevelList", "levels": [
-            {"levelId": i, "levelSceneName": scene, "requireLightEssence": need} for i, scene, need in CATALOGUE]}]}
+        # the catalogue itself is read from assets/settings/levels.json when the level starts
+        catalogue = {"name": "LevelList", "components": [{"type": "LevelList"}]}
         hud = self._hud()
         hud["children"].append(self._shield_button())
         if self.tutorials:

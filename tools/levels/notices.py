@@ -82,22 +82,8 @@ TEMPLATES = {
 
 
 def main():
-    check = "--check" in sys.argv
-    stale = []
-    OUT.mkdir(parents=True, exist_ok=True)
-    for name, doc in TEMPLATES.items():
-        out = OUT / f"{name}.json"
-        text = kit.dump(doc)
-        if check:
-            if not out.exists() or out.read_text() != text:
-                stale.append(str(out))
-        else:
-            out.write_text(text)
-    if stale:
-        print("out of date: " + ", ".join(stale) + f": run {sys.argv[0]}", file=sys.stderr)
-        return 1
-    return 0
+    kit.write_files([(OUT / f"{name}.json", doc) for name, doc in TEMPLATES.items()], sys.argv)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

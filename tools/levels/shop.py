@@ -147,15 +147,7 @@ def out_of_shield_dialog():
 
 
 def main():
-    kit.write_scene("Shop", shop_scene(), sys.argv)
-    text = kit.dump(out_of_shield_dialog())
-    if "--check" in sys.argv:
-        if not TEMPLATE.exists() or TEMPLATE.read_text() != text:
-            print(f"{TEMPLATE} is out of date: run {sys.argv[0]}", file=sys.stderr)
-            sys.exit(1)
-        return
-    TEMPLATE.write_text(text)
-    print(f"wrote {TEMPLATE}")
+    kit.write_files([(kit.ASSETS / "scenes" / "Shop.json", shop_scene()), (TEMPLATE, out_of_shield_dialog())], sys.argv)
 
 
 if __name__ == "__main__":

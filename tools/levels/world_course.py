@@ -1,4 +1,4 @@
-"""Builds a world's level from its course data, for the worlds after the forest.
+"""Builds a world's level from its course data, for every world.
 
 A world script (tools/levels/<world>.py) lists its ground pieces, checkpoints, essences and goal, and
 names its art; this module turns that into the level scene with level_kit and writes it (with

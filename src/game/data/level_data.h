@@ -1,5 +1,5 @@
 // LevelData: one entry of the level catalogue (world id, scene name, essences needed to enter it from
-// the level before). A plain value owned by LevelList::levels.
+// the level before, the world's title). A plain value owned by LevelList::levels.
 #pragma once
 
 #include <string>
@@ -12,10 +12,11 @@ struct LevelData {
   std::string levelId;          // the world identifier ("forest")
   std::string levelSceneName;   // the scene that plays it
   int requireLightEssence = 0;  // total essences needed before it opens
+  std::string title;            // the world's name as the player reads it ("Whispering Forest")
 
   static void Describe(FieldSet<LevelData>& f) {
     f.Field("levelId", &LevelData::levelId).Field("levelSceneName", &LevelData::levelSceneName)
-        .Field("requireLightEssence", &LevelData::requireLightEssence);
+        .Field("requireLightEssence", &LevelData::requireLightEssence).Field("title", &LevelData::title);
   }
 };
 

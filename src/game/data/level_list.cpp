@@ -8,7 +8,38 @@ namespace orv {
 
 Ref<LevelList> LevelList::Instance;
 
-void LevelList::Start() { Instance.Reset(this); }
+namespace {
+// The file's one field, read with the scene data's own codec.
+struct Catalogue {
+  std::vector<LevelData> levels;
+  static void Describe(FieldSet<Catalogue>& f) { f.Field("levels", &Catalogue::levels); }
+};
+}  // namespace
+
+Result<std::vector<LevelData>> ReadLevelCatalogue(AssetCache& assets) {
+  using R = Result<std::vector<LevelData>>;
+  auto doc = assets.ReadJson(LevelList::kFile);
+  if (!doc.ok()) return R::Fail(doc.error());
+  Catalogue catalogue;
+  FieldReadContext context;
+  std::string error;
+  if (!FieldCodec<Catalogue>::Read(*doc.value(), catalogue, context, error))
+    return R::Fail(std::string(LevelList::kFile) + ": " + error);
+  if (catalogue.levels.empty()) return R::Fail(std::string(LevelList::kFile) + ": levels: expected at least one level");
+  return R::Ok(std::move(catalogue.levels));
+}
+
+void LevelList::Start() {
+  if (levels.empty()) {
+    auto read = ReadLevelCatalogue(engine().assets());
+    if (read.ok()) {
+      levels = std::move(read).value();
+    } else {
+      log().Error("LevelList: " + read.error() + "; no level follows this one");
+    }
+  }
+  Instance.Reset(this);
+}
 
 int LevelList::FetchCurrentLevelById(const std::string& id) const {
   for (size_t i = 0; i < levels.size(); ++i)
