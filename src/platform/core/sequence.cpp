@@ -10,22 +10,22 @@ void Sequence::promise_type::unhandled_exception() {
   // A sequence that throws ends there; the scheduler logs it when it sees the task finish early.
 }
 
-std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
+void Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
   auto& p = h.promise();
   if (p.parent) {
     p.task->leaf = p.parent;
-    return p.parent;
+    p.task->switched = true;
+    return;
   }
   p.task->done = true;
-  return std::noop_coroutine();
 }
 
-std::coroutine_handle<> Sequence::await_suspend(std::coroutine_handle<promise_type> parent) {
+void Sequence::await_suspend(std::coroutine_handle<promise_type> parent) {
   auto& child = handle_.promise();
   child.task = parent.promise().task;
   child.parent = parent;
   child.task->leaf = handle_;
-  return handle_;
+  child.task->switched = true;
 }
 
 namespace {

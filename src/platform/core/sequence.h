@@ -11,9 +11,14 @@
 // The Engine's SequenceScheduler owns a started sequence. It resumes waits in step 5 of the frame,
 // and destroys the sequence when it is stopped, when its component is destroyed, or when the
 // component's object is deactivated: a sequence never outlives its component.
+//
+// No awaiter hands a coroutine straight to another (an await_suspend returning a handle needs tail
+// calls, which WebAssembly in older phone browsers lacks): a nested sequence starts, and a finished
+// one returns to its parent, through the scheduler's loop in `SequenceScheduler::Run`, which keeps the
+// stack flat however many sequences run in turn.
 #pragma once
 
-#include <coroutine>
+#include "platform/core/coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,7 +43,7 @@ class Sequence {
 
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    void await_suspend(Handle h) noexcept;
     void await_resume() noexcept {}
   };
 
@@ -69,7 +74,7 @@ class Sequence {
 
   // Awaiting a sequence from inside another runs it as a nested step.
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-  std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent);
+  void await_suspend(std::coroutine_handle<promise_type> parent);
   void await_resume() noexcept {}
 
  private:
@@ -86,6 +91,7 @@ struct SequenceTask {
   std::coroutine_handle<Sequence::promise_type> root;
   std::coroutine_handle<> leaf;  // the innermost frame, the one to resume
   Wait wait;
+  bool switched = false;         // the leaf changed without waiting: the scheduler resumes the new one
   const void* owner = nullptr;   // the component that started it
   bool running = false;
   bool stopRequested = false;

@@ -43,7 +43,11 @@ void SequenceScheduler::Run(SequenceTask& task) {
   task.wait = Wait{};
   task.running = true;
   CurrentScope scope(this, current_);
-  task.leaf.resume();
+  // A nested sequence starting or ending comes back here to switch frames (see sequence.h).
+  do {
+    task.switched = false;
+    task.leaf.resume();
+  } while (task.switched);
   task.running = false;
 }
 

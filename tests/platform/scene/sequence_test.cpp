@@ -33,6 +33,18 @@ struct Waiter : Component {
     co_await Inner();
     endedAtFrame = time().frameCount;
   }
+  Sequence Immediate(int depth) {
+    ++steps;
+    if (depth > 0) co_await Immediate(depth - 1);
+  }
+  // Many nested sequences that finish without waiting, in turn and deeply nested: the switches
+  // between them must not pile up on the stack.
+  Sequence ManyImmediate(int count, int depth) {
+    for (int i = 0; i < count; ++i) co_await Immediate(0);
+    co_await Immediate(depth);
+    co_await NextFrame{};
+    endedAtFrame = time().frameCount;
+  }
 };
 
 class Sequences : public test::EngineTest {
@@ -114,6 +126,15 @@ TEST_F(Sequences, NestedSequencesRunInTurn) {
   Frames(30);
   EXPECT_EQ(w.steps, 2);
   EXPECT_EQ(w.endedAtFrame, 60);
+}
+
+TEST_F(Sequences, NestedSequencesThatDoNotWaitRunAtOnceOnAFlatStack) {
+  auto& w = MakeWaiter();
+  w.StartCoroutine(w.ManyImmediate(300000, 2000));
+  EXPECT_EQ(w.steps, 300000 + 2001);  // all of them ran inside StartCoroutine, up to the first wait
+  EXPECT_EQ(w.endedAtFrame, -1);
+  Frames(1);
+  EXPECT_EQ(w.endedAtFrame, 1);
 }
 
 }  // namespace
