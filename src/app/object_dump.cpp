@@ -1,11 +1,11 @@
 #include "app/object_dump.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <map>
 
 #include "app/json_path.h"
 #include "app/object_selector.h"
+#include "platform/core/number_text.h"
 #include "platform/scene/engine.h"
 
 namespace orv {
@@ -190,10 +190,7 @@ void TidyFloatsIn(J& j) {
     const double d = j.template get<double>();
     const float f = static_cast<float>(d);
     if (static_cast<double>(f) != d) return;  // a true double keeps its digits
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, f);
-    *r.ptr = '\0';
-    j = std::strtod(buf, nullptr);
+    j = std::strtod(ShortestText(f).c_str(), nullptr);
   } else if (j.is_array() || j.is_object()) {
     for (auto& x : j) TidyFloatsIn(x);
   }

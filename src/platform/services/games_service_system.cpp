@@ -1,8 +1,8 @@
 #include "platform/services/games_service_system.h"
 
-#include <charconv>
 #include <string>
 
+#include "platform/core/number_text.h"
 #include "platform/services/games_service_screen.h"
 
 namespace orv {
@@ -23,8 +23,7 @@ Status ConfigureGamesService(GamesServiceSystem& system, std::string_view settin
   }
   if (setting == "delay") {
     int frames = -1;
-    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), frames);
-    if (ec != std::errc() || end != value.data() + value.size() || frames < 0 || frames > 600)
+    if (!ParseWhole(value, frames) || frames < 0 || frames > 600)
       return Status::Fail(what + ": expected a number of frames from 0 to 600");
     s.delayFrames = frames;
     return Status::Ok();

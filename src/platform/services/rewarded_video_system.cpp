@@ -1,8 +1,8 @@
 #include "platform/services/rewarded_video_system.h"
 
-#include <charconv>
 #include <string>
 
+#include "platform/core/number_text.h"
 #include "platform/scene/engine.h"
 #include "platform/services/device_service.h"
 #include "platform/services/rewarded_video_screen.h"
@@ -33,14 +33,6 @@ RewardedVideoService* FindRewardedVideoService(Engine& engine) {
   return system ? &system->service() : nullptr;
 }
 
-namespace {
-template <class T>
-bool Parse(std::string_view text, T& out) {
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
-}
-}  // namespace
-
 Status ConfigureRewardedVideo(RewardedVideoSystem& system, std::string_view setting, std::string_view value) {
   LocalAdsSettings& s = system.local().settings();
   const std::string what = "service ads " + std::string(setting);
@@ -55,14 +47,14 @@ Status ConfigureRewardedVideo(RewardedVideoSystem& system, std::string_view sett
   }
   if (setting == "delay") {
     int frames = -1;
-    if (!Parse(value, frames) || frames < 0 || frames > 3600)
+    if (!ParseWhole(value, frames) || frames < 0 || frames > 3600)
       return Status::Fail(what + ": expected a number of frames from 0 to 3600");
     s.loadFrames = frames;
     return Status::Ok();
   }
   if (setting == "length") {
     float seconds = 0;
-    if (!Parse(value, seconds) || !(seconds >= 0.1f && seconds <= 60))
+    if (!ParseWhole(value, seconds) || !(seconds >= 0.1f && seconds <= 60))
       return Status::Fail(what + ": expected seconds from 0.1 to 60");
     s.lengthSeconds = seconds;
     return Status::Ok();

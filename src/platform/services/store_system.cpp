@@ -1,8 +1,8 @@
 #include "platform/services/store_system.h"
 
-#include <charconv>
 #include <string>
 
+#include "platform/core/number_text.h"
 #include "platform/scene/engine.h"
 #include "platform/services/device_service.h"
 
@@ -65,8 +65,7 @@ Status ConfigureStore(StoreSystem& system, std::string_view setting, std::string
   }
   if (setting == "delay") {
     int frames = -1;
-    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), frames);
-    if (ec != std::errc() || end != value.data() + value.size() || frames < 0 || frames > 3600)
+    if (!ParseWhole(value, frames) || frames < 0 || frames > 3600)
       return Status::Fail(what + ": expected a number of frames from 0 to 3600");
     s.delayFrames = frames;
     return Status::Ok();
