@@ -4,7 +4,14 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
+#include "platform/app/window_pixels.h"
 #include "platform/scene/engine.h"
+#include "platform/storage/persistent_sync.h"
 
 namespace orv {
 
@@ -45,13 +52,41 @@ bool IsPlayerEvent(const SDL_Event& e) {
       return true;
     case SDL_WINDOWEVENT:
       return e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-             e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED;
+             e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+             e.window.event == SDL_WINDOWEVENT_HIDDEN;
     default:
       return false;
   }
 }
 
+// The window's size in its own units and in drawable pixels: the renderer's output when one draws
+// into the window (that is the screen the game lays out), else the window's pixel size.
+WindowPixels MeasureWindow(SDL_Window* window) {
+  WindowPixels m;
+  SDL_GetWindowSize(window, &m.windowWidth, &m.windowHeight);
+  SDL_Renderer* renderer = SDL_GetRenderer(window);
+  if (!renderer || SDL_GetRendererOutputSize(renderer, &m.pixelWidth, &m.pixelHeight) != 0)
+    SDL_GetWindowSizeInPixels(window, &m.pixelWidth, &m.pixelHeight);
+  if (m.pixelWidth <= 0 || m.pixelHeight <= 0) {
+    m.pixelWidth = m.windowWidth;
+    m.pixelHeight = m.windowHeight;
+  }
+  return m;
+}
+
 }  // namespace
+
+// The app going to the background pauses the game at once, from inside SDL's event queue: on a phone
+// (and in a browser tab being hidden) the next frame may come only when the player is back, and the
+// pause must have been seen, and the data written back, before the app stops running.
+int WatchForBackground(void* userData, SDL_Event* e) {
+  auto* window = static_cast<DesktopWindow*>(userData);
+  const bool leaving = e->type == SDL_APP_WILLENTERBACKGROUND ||
+                       (e->type == SDL_WINDOWEVENT &&
+                        (e->window.event == SDL_WINDOWEVENT_HIDDEN || e->window.event == SDL_WINDOWEVENT_MINIMIZED));
+  if (leaving) window->EnterBackground();
+  return 1;
+}
 
 Result<std::unique_ptr<DesktopWindow>> DesktopWindow::Open(const WindowOptions& options) {
   using R = Result<std::unique_ptr<DesktopWindow>>;
@@ -69,20 +104,34 @@ Result<std::unique_ptr<DesktopWindow>> DesktopWindow::Open(const WindowOptions& 
     return R::Fail(std::string("no display reachable; SDL found only its \"") + driver + "\" video driver");
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  int width = std::max(320, options.width), height = std::max(240, options.height);
+#ifdef __EMSCRIPTEN__
+  // The page's style sizes the canvas to the screen. SDL follows that size (through rotations and
+  // resizes) only when the size asked for differs from it, so ask for one that surely does.
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+  width = static_cast<int>(cssWidth) + 1;
+  height = static_cast<int>(cssHeight) + 1;
+#else
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#endif
   SDL_Window* w = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   std::max(320, options.width), std::max(240, options.height), flags);
+                                   width, height, flags);
   if (!w) return R::Fail(std::string("cannot open a window: ") + SDL_GetError());
   std::unique_ptr<DesktopWindow> window(new DesktopWindow());
   window->window_ = w;
   window->fullscreen_ = options.fullscreen;
   window->width_ = std::max(320, options.width);
   window->height_ = std::max(240, options.height);
+#ifndef __EMSCRIPTEN__
   SDL_SetWindowMinimumSize(w, 320, 240);
+#endif
+  SDL_AddEventWatch(WatchForBackground, window.get());
   return R::Ok(std::move(window));
 }
 
 DesktopWindow::~DesktopWindow() {
+  SDL_DelEventWatch(WatchForBackground, this);
   if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
@@ -96,6 +145,11 @@ bool DesktopWindow::IsShown() const {
   return (SDL_GetWindowFlags(static_cast<SDL_Window*>(window_)) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
+void DesktopWindow::EnterBackground() {
+  if (engine_ && playerControls_) SetPaused(*engine_, true);  // a recorded run plays on unpaused
+  SchedulePersistentSync();
+}
+
 void DesktopWindow::SetPaused(Engine& engine, bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
@@ -104,10 +158,10 @@ void DesktopWindow::SetPaused(Engine& engine, bool paused) {
 }
 
 bool DesktopWindow::PumpEvents(Engine& engine) {
+  engine_ = &engine;
   InputState& input = engine.input();
   SDL_Event e;
-  int w = 0, h = 0;
-  SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &w, &h);
+  const WindowPixels pixels = MeasureWindow(static_cast<SDL_Window*>(window_));
   while (SDL_PollEvent(&e)) {
     Control c;
     if (!playerControls_ && IsPlayerEvent(e)) continue;
@@ -138,27 +192,34 @@ bool DesktopWindow::PumpEvents(Engine& engine) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      {
+        const Vec2 p = pixels.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
         input.QueuePointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
-                            static_cast<float>(e.button.x), static_cast<float>(e.button.y), 0});
+                            p.x, p.y, 0});
         break;
+      }
       case SDL_MOUSEMOTION:
+      {
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        input.QueuePointer({PointerEvent::Kind::Move, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), 0});
+        const Vec2 p = pixels.FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        input.QueuePointer({PointerEvent::Kind::Move, p.x, p.y, 0});
         break;
+      }
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
       case SDL_FINGERMOTION: {
         const auto kind = e.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
                           : e.type == SDL_FINGERUP ? PointerEvent::Kind::Up
                                                    : PointerEvent::Kind::Move;
-        input.QueuePointer({kind, e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h),
-                            1 + static_cast<int>(e.tfinger.fingerId & 0xffff)});
+        const Vec2 p = pixels.FromTouch(e.tfinger.x, e.tfinger.y);
+        input.QueuePointer({kind, p.x, p.y, 1 + static_cast<int>(e.tfinger.fingerId & 0xffff)});
         break;
       }
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
             SetPaused(engine, true);
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -188,7 +249,38 @@ bool DesktopWindow::PumpEvents(Engine& engine) {
   return true;
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+struct WebLoop {
+  Engine& engine;
+  DesktopWindow& window;
+  const WindowLoopOptions& options;
+  double last = 0;
+};
+
+void RunWebFrame(void* arg) {
+  auto& loop = *static_cast<WebLoop*>(arg);
+  if (!loop.window.PumpEvents(loop.engine)) return;
+  if (loop.options.beforeFrame) loop.options.beforeFrame();
+  const double now = emscripten_get_now() / 1000.0;
+  const double measured = now - loop.last;
+  loop.last = now;
+  const double fixed = loop.options.fixedFrameSeconds;
+  loop.engine.RunFrame(fixed > 0 ? fixed : std::min(0.1, measured));
+  if (loop.options.afterFrame) loop.options.afterFrame();
+}
+}  // namespace
+#endif
+
 int RunWindowLoop(Engine& engine, DesktopWindow& window, const WindowLoopOptions& options) {
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop: frames come from its animation frames (paced to the display, stopped
+  // while the page is hidden). Simulating an endless loop keeps this stack frame, and everything the
+  // caller made on its stack, alive; the page lives until it is closed, so nothing after this runs.
+  WebLoop loop{engine, window, options, emscripten_get_now() / 1000.0};
+  emscripten_set_main_loop_arg(RunWebFrame, &loop, 0, 1);
+  return 0;
+#else
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   while (!engine.quitRequested()) {
@@ -211,6 +303,7 @@ int RunWindowLoop(Engine& engine, DesktopWindow& window, const WindowLoopOptions
     }
   }
   return 0;
+#endif
 }
 
 }  // namespace orv

@@ -37,6 +37,9 @@ class DesktopWindow {
   // With the player's controls off (while a recorded run plays in the window), keys, buttons,
   // pointer events and focus changes do not reach the game; closing the window and fullscreen still work.
   void SetPlayerControls(bool enabled) { playerControls_ = enabled; }
+  // The app is going to the background (hidden, minimised, a phone's home button): the game pauses
+  // and the data folder is written back at once. Called from SDL's event queue as the event arrives.
+  void EnterBackground();
   bool isFullscreen() const { return fullscreen_; }
   // False while the window is minimised or hidden: nothing is drawn then.
   bool IsShown() const;
@@ -49,6 +52,7 @@ class DesktopWindow {
   void SetPaused(Engine& engine, bool paused);
 
   void* window_ = nullptr;
+  Engine* engine_ = nullptr;  // the engine events were last pumped into
   bool fullscreen_ = false;
   bool paused_ = false;
   bool playerControls_ = true;

@@ -10,7 +10,7 @@ namespace orv {
 
 enum class Control { Jump = 0, Action = 1, Back = 2 };
 
-// A mouse button or a finger, in window pixels from the top-left corner.
+// A mouse button or a finger, in the drawable's pixels from the top-left corner.
 struct PointerEvent {
   enum class Kind { Down, Move, Up };
   Kind kind = Kind::Down;

@@ -9,6 +9,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/storage/persistent_sync.h"
+
 namespace orv {
 
 namespace fs = std::filesystem;
@@ -157,6 +159,7 @@ Status FileStorage::WriteAllBytes(std::string_view relativePath, std::span<const
   if (Faulted(WriteStep::Rename)) return abandon(WriteStep::Rename, EBUSY, false);
   if (::rename(temp.c_str(), target.value().c_str()) != 0) return abandon(WriteStep::Rename, errno, false);
   SyncDirectory(dir);
+  SchedulePersistentSync();
   return Status::Ok();
 }
 
