@@ -16,12 +16,19 @@ Result<std::unique_ptr<Font>> Font::Load(const std::string& path) {
   return R::Ok(std::move(font));
 }
 
-std::string Font::DejaVuPath(bool bold) {
-  return bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-              : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+std::string Font::DejaVuPath(bool bold, const std::string& assetsRoot) {
+  const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+  if (!assetsRoot.empty()) {
+    const std::filesystem::path shipped = std::filesystem::path(assetsRoot) / "fonts" / file;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(shipped, ec)) return shipped.string();
+  }
+  return std::string("/usr/share/fonts/truetype/dejavu/") + file;
 }
 
-Result<std::unique_ptr<Font>> Font::LoadDejaVu(bool bold) { return Load(DejaVuPath(bold)); }
+Result<std::unique_ptr<Font>> Font::LoadDejaVu(bool bold, const std::string& assetsRoot) {
+  return Load(DejaVuPath(bold, assetsRoot));
+}
 
 Font::~Font() {
   for (auto& [size, handle] : sizes_) TTF_CloseFont(static_cast<TTF_Font*>(handle));

@@ -16,9 +16,10 @@ class Font {
  public:
   // Checks that the file opens as a font; sizes are opened on first use.
   static Result<std::unique_ptr<Font>> Load(const std::string& path);
-  // DejaVu Sans (or its bold face) from the system fonts; an error naming the place looked in when missing.
-  static Result<std::unique_ptr<Font>> LoadDejaVu(bool bold = false);
-  static std::string DejaVuPath(bool bold);
+  // DejaVu Sans (or its bold face): the copy the game ships in `<assets>/fonts` (the browser has no
+  // system fonts to read), else the system's; an error naming the place looked in when missing.
+  static Result<std::unique_ptr<Font>> LoadDejaVu(bool bold = false, const std::string& assetsRoot = "");
+  static std::string DejaVuPath(bool bold, const std::string& assetsRoot = "");
 
   ~Font();
   Font(const Font&) = delete;

@@ -100,7 +100,7 @@ const Mesh& RenderSystem::RoundedRect(float width, float height, float radius) {
 const Font* RenderSystem::FontFor(bool bold) {
   const int i = bold ? 1 : 0;
   if (!fonts_[i] && !fontFailed_[i]) {
-    auto f = Font::LoadDejaVu(bold);
+    auto f = Font::LoadDejaVu(bold, engine_.assets().root().string());
     if (f.ok()) {
       fonts_[i] = std::move(f.value());
     } else {
