@@ -26,21 +26,32 @@ WORLD = {
         (-14, 42, G), (48, 85, G), (92, 120, G), (120, 150, -1.5), (150, 185, -0.5), (185, 215, G),
         (222, 250, G), (258, 265, -1.0, 1.2), (273, 310, G), (317, 350, -2.0), (358, 395, G), (402, 440, G),
         (440, 470, -1.5), (478, 510, G), (518, 525, -1.5, 1.2), (533, 575, G), (582, 620, -2.5),
-        (628, 660, G), (667, 700, -1.5), (708, 745, G), (752, 790, G), (797, 880, G),
+        (628, 900, G),
     ],
     "checkpoints": [200, 420, 640],
     # chest height on the running line and the steps, the tops of the jumps over the pits, and over each
     # ledge the top of the second jump that reaches it
     "essences": [
         (44.6, 0.3), (138, -0.6), (217.8, 0.3), (259.5, 2.5), (336.5, -1.1), (397.9, 0.3), (472.9, 2.3),
-        (519.9, 1.9), (622.9, 1.3), (747.6, 0.3),
+        (519.9, 1.9), (622.9, 1.3), (696.3, 0.3),
     ],
     # foes and hazards on the long flat stretches, clear of every take-off and landing
     "foes": {
-        "robombs": [65, 292, 375, 560, 770], "spikes": [(232, 2), (725, 1)], "power_ups": [(100, "blast")],
+        "robombs": [65, 292, 375, 560], "spikes": [(232, 2)], "power_ups": [(100, "blast")],
         "books": [(455, 4.6, 442)],
     },
-    "goal": 860,
+    # Grim's fight on the flat last stretch (tools/levels/grim_fight.py): his plunge raises the
+    # tombstones, then two low slashes, his shade's leap, two high slashes and the final slash, after
+    # which his corpse lies on the path until struck
+    "boss": {
+        "module": "grim_fight", "start": 650, "end": 870,
+        "patterns": [(662, "drop"), (726, "slashdown"), (748, "slashdown"), (768, "grimBG"), (790, "slashup"),
+                     (812, "slashup"), (832, "end")],
+        "tombstones": [680, 694, 709],
+        "graves": [673, 677, 686, 690, 701, 705, 714],
+        "corpse": (863, 853),
+    },
+    "goal": 885,
     "spawn": (-5, -2.7),
     "orb": (3.6, 2.0),  # the moon (or window) on the camera, clear of the skyline
     "weather": {"def": "particles/graveyard_weather.json", "offset": (10, -2.6), "layer": "Background", "order": -50},

@@ -1,6 +1,9 @@
 #include "game/enemies/register_enemies.h"
 
 #include "game/enemies/enemy.h"
+#include "game/enemies/grim.h"
+#include "game/enemies/grim_corpe.h"
+#include "game/enemies/grim_pattern.h"
 #include "game/enemies/hero_detector.h"
 #include "game/enemies/magic_book.h"
 #include "game/enemies/magic_fire.h"
@@ -49,6 +52,27 @@ void RegisterEnemies(TypeRegistry& r) {
       .Operation("RunAndHide", &ShyMandrake::RunAndHide);
   r.Register<ShyMandrakeAttackTrigger>("ShyMandrakeAttackTrigger")
       .Field("triggerType", &ShyMandrakeAttackTrigger::triggerType);
+  r.Register<Grim>("Grim")
+      .Field("invisible", &Grim::invisible)
+      .Field("tombStones", &Grim::tombStones)
+      .Field("backgrounds", &Grim::backgrounds)
+      .Field("slashPoint", &Grim::slashPoint)
+      .Field("slashWave", &Grim::slashWave)
+      .Field("waveSpeed", &Grim::waveSpeed)
+      .State("anim", &Grim::anim)
+      .Operation("Drop", &Grim::Drop)
+      .Operation("SlashDown", &Grim::SlashDown)
+      .Operation("SlashUp", &Grim::SlashUp)
+      .Operation("FinalSlash", &Grim::FinalSlash)
+      .Operation("Dead", &Grim::Dead)
+      .Operation("ActiveTombStone", &Grim::ActiveTombStone)
+      .Operation("SpawnWave", &Grim::SpawnWave);
+  r.Register<GrimCorpe>("GrimCorpe").Base<Enemy>().Field("grim", &GrimCorpe::grim);
+  r.Register<GrimPattern>("GrimPattern")
+      .Field("pattern", &GrimPattern::pattern)
+      .Field("grim", &GrimPattern::grim)
+      .Field("grimBackgroundAnim", &GrimPattern::grimBackgroundAnim)
+      .Operation("ApplyPattern", &GrimPattern::ApplyPattern);
   r.Register<HeroDetector>("HeroDetector").Field("anim", &HeroDetector::anim);
   r.Register<ObjectActivator>("ObjectActivator").Field("objectSet", &ObjectActivator::objectSet);
   r.Register<MovingGear>("MovingGear")
