@@ -25,6 +25,8 @@ for world_frame in raincity:440 graveyard:2885 library:466 factory:453 prison:61
   world=${world_frame%%:*} frame=${world_frame##*:}
   shot "docs/$world.png" "$frame" --scene "$world" --replay "assets/replays/$world.json" --frames "$frame"
 done
+# Grim's fight: the hero leaps his high slash wave
+shot docs/graveyard-grim.png 5112 --scene graveyard --replay assets/replays/graveyard.json --frames 5112
 
 # The menus, after the first start's quick guide is closed; then a panel opened by its button.
 menu() {  # menu NAME BUTTON SIZE
