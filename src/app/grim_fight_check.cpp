@@ -1,5 +1,7 @@
-#include "app/grim_check.h"
-
+// What validate asks of a level that holds Grim's fight: every GrimPattern and GrimCorpe names its
+// Grim, a "grimBG" area names the background's controller, the level has a "GamePlayCamera", and each
+// Grim has a slash point and a slash-wave template whose root carries a Rigidbody2D.
+#include "app/boss_kinds.h"
 #include "game/enemies/grim.h"
 #include "game/enemies/grim_corpe.h"
 #include "game/enemies/grim_pattern.h"
