@@ -321,19 +321,20 @@ def grim_controller():
 
 def tombstone_controller(name, harmful):
     """A tombstone (or a background stone) buried under the ground until "Active": it bursts up with a
-    spray of earth. A stone that hurts has its area switched on as it clears the ground."""
+    spray of earth. A stone that hurts has its area switched on as it clears the ground. The scene lays
+    the stone out buried, so the waiting and the risen states key only the area (every curve costs its
+    animator each frame, and a level holds ten of these)."""
     def area(keys):
         return [curve("", "BoxCollider2D.enabled", keys)] if harmful else []
     write_controller(name, {
         "parameters": [{"name": "Active", "type": "trigger"}],
         "defaultState": "buried",
         "states": [
-            state("buried", 1, [curve("Stone", "position.y", [(0, -1.7)]), curve("Burst", "active", [(0, False)])]
-                  + area([(0, False)]), loop=True),
+            state("buried", 1, area([(0, False)]), loop=True),
             state("rise", 0.3, [curve("Stone", "position.y", [(0, -1.7), (0.16, 0.18), (0.3, 0)]),
                                 curve("Stone", "rotation", [(0, 0), (0.16, -5), (0.3, 0)]),
                                 curve("Burst", "active", [(0, True)])] + area([(0, False), (0.1, True)])),
-            state("raised", 1, [curve("Stone", "position.y", [(0, 0)])] + area([(0, True)]), loop=True)],
+            state("raised", 1, [], loop=True)],
         "transitions": [{"from": "buried", "to": "rise", "conditions": [{"parameter": "Active"}]},
                         {"from": "rise", "to": "raised", "exitTime": 1}]})
 
@@ -375,13 +376,15 @@ def shade_controller():
         "parameters": [{"name": "GrimJump", "type": "trigger"}],
         "defaultState": "below",
         "states": [
-            state("below", 1, [curve("Shade", "position.y", [(0, -11)]), curve("Shade", "position.x", [(0, 6)])],
-                  loop=True),
+            state("below", 1, [], loop=True),  # where the scene lays it out
             state("jump", 2.6, [curve("Shade", "position.x", [(0, 7), (0.9, 4), (1.7, -2), (2.6, -7)]),
                                 curve("Shade", "position.y", [(0, -11), (0.9, -1.2), (1.3, 0.4), (1.7, -0.6), (2.6, -11)]),
-                                curve("Shade", "rotation", [(0, 10), (1.3, 0), (2.6, -12)])])],
+                                curve("Shade", "rotation", [(0, 10), (1.3, 0), (2.6, -12)])]),
+            # back below the view, where it waits keying nothing
+            state("down", 0.01, [curve("Shade", "position.x", [(0, 6)]), curve("Shade", "position.y", [(0, -11)])])],
         "transitions": [{"from": "any", "to": "jump", "conditions": [{"parameter": "GrimJump"}], "toSelf": True},
-                        {"from": "jump", "to": "below", "exitTime": 1}]})
+                        {"from": "jump", "to": "down", "exitTime": 1},
+                        {"from": "down", "to": "below", "exitTime": 1}]})
 
 
 def sounds():

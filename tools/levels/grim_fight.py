@@ -47,26 +47,24 @@ def tombstone(level, x, top):
     """A stone buried under the path at x; "Active" bursts it up. Its area (the lower part of the stone
     drawn, switched on as it clears the ground) hurts as thorns do, and the blast breaks it."""
     i = level.next_id("tomb")
-    level.objects.append({
+    return i, {
         "id": i, "name": "TombStone", "tag": "Obstracle", "layer": 9, "transform": {"position": [x, top, 0]},
         "components": [{"type": "Rigidbody2D", "bodyType": "static"},
                        {"type": "BoxCollider2D", "size": [0.7, 1.0], "offset": [0, 0.5], "isTrigger": True},
                        {"type": "Spike"},
                        {"type": "Animator", "controller": "Animations/GrimTombStone"}],
         "children": [visual("Stone", "grim_tombstone", position=(0, -1.7), order=-1),
-                     particles("Burst", "grim_tomb_burst", 26, position=(0, 0.1), active=False)]})
-    return i
+                     particles("Burst", "grim_tomb_burst", 26, position=(0, 0.1), active=False)]}
 
 
 def grave(level, x, top):
     """A background stone behind the path, rising with the tombstones; it touches nothing."""
     i = level.next_id("grave")
-    level.objects.append({
+    return i, {
         "id": i, "name": "GraveRise", "transform": {"position": [x, top, 0]},
         "components": [{"type": "Animator", "controller": "Animations/GrimGraveRise"}],
         "children": [visual("Stone", "grim_grave_far", position=(0, -1.7), order=-2, scale=(0.65, 0.65)),
-                     particles("Burst", "grim_tomb_burst", -1, position=(0, 0.1), active=False)]})
-    return i
+                     particles("Burst", "grim_tomb_burst", -1, position=(0, 0.1), active=False)]}
 
 
 def corpse(x, top):
@@ -129,15 +127,29 @@ def add_fight(level, world, fight):
             raise ValueError(f"Grim's pattern area at {x} lies outside the fight's stretch")
     stones = [tombstone(level, x, top_at(x)) for x in fight["tombstones"]]
     graves = [grave(level, x, top_at(x)) for x in fight["graves"]]
+    # The fight's animated pieces wait switched off until the hero reaches the stretch (out of sight
+    # there): a dozen animators and areas working through every frame of the run would cost more than
+    # the fight itself.
+    ground = {"id": "grimGround", "name": "GrimFightGround", "children": [o for _, o in stones + graves]}
     for x, word in fight["patterns"]:
         component = {"type": "GrimPattern", "pattern": word, "grim": kit.ref("grim", "Grim")}
         if word == "grimBG":
             component["grimBackgroundAnim"] = kit.ref("grimShade", "Animator")
-        level.objects.append({
+        ground["children"].append({
             "id": level.next_id("grimPattern"), "name": "GrimPattern", "layer": 12, "transform": {"position": [x, 0, 0]},
             "components": [{"type": "Rigidbody2D", "bodyType": "static"},
                            {"type": "BoxCollider2D", "size": [2, 14], "isTrigger": True}, component]})
+    view = {"id": "grimView", "name": "GrimFightView", "children": [shade(), grim([i for i, _ in stones],
+                                                                              [i for i, _ in graves])]}
+    level.objects.append(ground)
+    for group in ("grimGround", "grimView"):
+        level.objects.append({
+            "id": level.next_id("grimWake"), "name": "ObjectActivator", "layer": 12,
+            "transform": {"position": [fight["start"], 0, 0]},
+            "components": [{"type": "Rigidbody2D", "bodyType": "static"},
+                           {"type": "BoxCollider2D", "size": [2, 14], "isTrigger": True},
+                           {"type": "ObjectActivator", "objectSet": kit.ref(group)}]})
     x, reveal = fight["corpse"]
     level.ambush(reveal, [corpse(x, top_at(x))])
     level.local_sounds(SOUNDS, volume=0.9)  # played by his animations through AnimationSound
-    level.camera_children += [shade(), grim(stones, graves)]
+    level.camera_children.append(view)
