@@ -182,6 +182,7 @@ def particles():
 
 
 def particle_child(name, doc, order, position=(0, 0), active=True):
+    """A child object playing particles/<doc>.json once it is first active (the level script uses it too)."""
     o = {"name": name, "transform": {"position": [position[0], position[1], 0]}, "components": [
         {"type": "ParticleSystem", "def": f"particles/{doc}.json", "playOnAwake": True,
          "sortingLayerName": "Default", "sortingOrder": order}]}

@@ -18,7 +18,7 @@ import sys
 import pathlib
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "art"))
-from grim_art import GRIM_Y  # noqa: E402
+from grim_art import GRIM_Y, particle_child as particles  # noqa: E402
 
 import level_kit as kit  # noqa: E402
 
@@ -32,15 +32,6 @@ def visual(name, path, position=(0, 0), layer="Default", order=0, active=True, s
     if not active:
         v["active"] = False
     return v
-
-
-def particles(name, doc, order, position=(0, 0), active=True):
-    o = {"name": name, "transform": {"position": [position[0], position[1], 0]}, "components": [
-        {"type": "ParticleSystem", "def": f"particles/{doc}.json", "playOnAwake": True,
-         "sortingLayerName": "Default", "sortingOrder": order}]}
-    if not active:
-        o["active"] = False
-    return o
 
 
 def tombstone(level, x, top):
