@@ -7,8 +7,13 @@ Grim faces left, toward the hero. Everything is in the graveyard's silhouette st
 shapes lit by the world's ghostly green (#a6e8b0). Run it after a change and commit what it writes;
 the level itself is tools/levels/grim_fight.py."""
 import json
+import pathlib
+import sys
 
 import art_kit as kit
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "levels"))
+from level_kit import LAYERS  # noqa: E402
 
 SPRITES = kit.ASSETS / "sprites" / "graveyard"
 ANIMS = kit.ASSETS / "Resources" / "Animations"
@@ -195,7 +200,7 @@ def wave_template():
     """The slash wave: a kinematic body (Grim gives it its speed), a trigger no larger than the crescent,
     and an Enemy that hurts the hero on contact. Untagged, so the sword and the light ball pass it."""
     kit.write(PREFABS / "GrimSlashWave.json", {
-        "name": "GrimSlashWave", "layer": 9,
+        "name": "GrimSlashWave", "layer": LAYERS["Enemy"],
         "components": [
             {"type": "Rigidbody2D", "bodyType": "kinematic"},
             {"type": "BoxCollider2D", "size": list(WAVE_BOX), "offset": [-0.1, 0], "isTrigger": True},

@@ -39,7 +39,7 @@ def tombstone(level, x, top):
     drawn, switched on as it clears the ground) hurts as thorns do, and the blast breaks it."""
     i = level.next_id("tomb")
     return i, {
-        "id": i, "name": "TombStone", "tag": "Obstracle", "layer": 9, "transform": {"position": [x, top, 0]},
+        "id": i, "name": "TombStone", "tag": "Obstracle", "layer": kit.LAYERS["Enemy"], "transform": {"position": [x, top, 0]},
         "components": [{"type": "Rigidbody2D", "bodyType": "static"},
                        {"type": "BoxCollider2D", "size": [0.7, 1.0], "offset": [0, 0.5], "isTrigger": True},
                        {"type": "Spike"},
@@ -62,7 +62,7 @@ def corpse(x, top):
     """Grim fallen on the path: tagged "Boss" so every attack reaches it, harmless to touch, its area
     inside the figure drawn. Hidden until the reveal (his fall at the end of his final slash)."""
     return {
-        "id": "grimCorpse", "name": "GrimCorpe", "tag": "Boss", "layer": 9, "transform": {"position": [x, top, 0]},
+        "id": "grimCorpse", "name": "GrimCorpe", "tag": "Boss", "layer": kit.LAYERS["Enemy"], "transform": {"position": [x, top, 0]},
         "components": [{"type": "Rigidbody2D", "bodyType": "static"},
                        {"type": "BoxCollider2D", "size": [1.3, 1.5], "offset": [0, 0.75], "isTrigger": True},
                        {"type": "GrimCorpe", "grim": kit.ref("grim", "Grim"), "isHarm": False,
@@ -127,7 +127,7 @@ def add_fight(level, world, fight):
         if word == "grimBG":
             component["grimBackgroundAnim"] = kit.ref("grimShade", "Animator")
         ground["children"].append({
-            "id": level.next_id("grimPattern"), "name": "GrimPattern", "layer": 12, "transform": {"position": [x, 0, 0]},
+            "id": level.next_id("grimPattern"), "name": "GrimPattern", "layer": kit.LAYERS["Pickup"], "transform": {"position": [x, 0, 0]},
             "components": [{"type": "Rigidbody2D", "bodyType": "static"},
                            {"type": "BoxCollider2D", "size": [2, 14], "isTrigger": True}, component]})
     view = {"id": "grimView", "name": "GrimFightView", "children": [shade(), grim([i for i, _ in stones],
@@ -135,7 +135,7 @@ def add_fight(level, world, fight):
     level.objects.append(ground)
     for group in ("grimGround", "grimView"):
         level.objects.append({
-            "id": level.next_id("grimWake"), "name": "ObjectActivator", "layer": 12,
+            "id": level.next_id("grimWake"), "name": "ObjectActivator", "layer": kit.LAYERS["Pickup"],
             "transform": {"position": [fight["start"], 0, 0]},
             "components": [{"type": "Rigidbody2D", "bodyType": "static"},
                            {"type": "BoxCollider2D", "size": [2, 14], "isTrigger": True},

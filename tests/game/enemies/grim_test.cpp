@@ -9,6 +9,7 @@
 #include "game/enemies/grim_pattern.h"
 #include "game/level/camera_controller.h"
 #include "platform/animation/animator.h"
+#include "platform/physics/physics_world.h"
 
 namespace orv::test {
 namespace {
@@ -78,7 +79,7 @@ TEST_F(GrimFight, OneHitOnTheCorpseEndsTheFight) {
   EXPECT_EQ(Count("EnemyHit"), 1) << "the base hit particle";
   EXPECT_TRUE(engine_->log().Contains("dead"));
   EXPECT_TRUE(corpse->GetComponent<GrimCorpe>()->isDead);
-  EXPECT_EQ(corpse->layer(), Enemy::kDyingLayer);
+  EXPECT_EQ(corpse->layer(), PhysicsLayer(*engine_, Enemy::kDyingLayer));
   EXPECT_EQ(Params("GrimCorpe")["Dead"], true);
   EXPECT_EQ(Params("Grim")["Dead"], true);
 
