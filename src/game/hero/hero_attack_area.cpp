@@ -15,7 +15,7 @@ void HeroAttackArea::OnTriggerEnter2D(Collider2D& other) {
   if (hitEffect) {
     const Vec3 at = hitPosition ? hitPosition->transform().position() : other.gameObject().transform().position();
     if (GameObject* flash = engine().Instantiate(hitEffect, at)) {
-      flash->transform().RotateAround(flash->transform().position(), {0, 0, 1}, random().Range(-50, 20));
+      flash->transform().RotateAround(flash->transform().position(), {0, 0, 1}, random().Range(-50.0f, 20.0f));
       const float s = random().Range(1.5f, 2.5f);
       flash->transform().SetLocalScale({s, s, 0});
       engine().Destroy(flash, 0.75f);

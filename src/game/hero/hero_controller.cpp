@@ -58,6 +58,13 @@ void HeroController::Update() {
     anim->SetFloat("velocityY", body->velocity().y);
   }
   if (isDead || !isBattle) return;
+  // Under "Pause" (its countdown too) and the game-over and level-clear overlays the level is held:
+  // the hero takes no controls, and a press made then is dropped, not carried into the run.
+  if (gameManager && gameManager->isPaused) {
+    isJump = false;
+    isAction = false;
+    return;
+  }
   if (input().GetButtonDown("Jump") || isJump) {
     Jump();
     isJump = false;

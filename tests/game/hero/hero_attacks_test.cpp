@@ -1,5 +1,7 @@
 // The hero's action, powers and shadow form, and the three things that hit: the sword's area, the light
 // ball and the blast. On the real hero template in a small level, with enemies that record their hits.
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -169,6 +171,8 @@ TEST_F(HeroAttacks, TheSwordAreaHitsEnemiesAndBossesWithAFlashWhereItShould) {
   }
   EXPECT_GT(angles.size(), 1u);  // drawn, not fixed
   EXPECT_GT(scales.size(), 1u);
+  // Uniform over the floats, not whole degrees only.
+  EXPECT_TRUE(std::any_of(angles.begin(), angles.end(), [](float a) { return a != std::round(a); }));
 }
 
 TEST_F(HeroAttacks, TheLightBallLeavesFromTheAuraFliesOnThroughEnemiesAndExpires) {
