@@ -132,7 +132,9 @@ int RunHeadless(const AppOptions& o, std::ostream& out, std::ostream& err) {
     // With no length given (-1) the game runs until it is interrupted.
     // A run with nothing else to end it stops once its screenshot is taken.
     const int frames = o.frames ? *o.frames : plan.replay ? plan.replay->frames : o.screenshot ? *o.screenshotFrame : -1;
-    while (!gStopRequested && (frames < 0 || runner.framesRun() < frames)) runner.RunFrame();
+    // The game's own quit (the back key on the main menu) ends it too.
+    while (!gStopRequested && !runner.engine().quitRequested() && (frames < 0 || runner.framesRun() < frames))
+      runner.RunFrame();
   }
   out << "orvalen: " << runner.Summary() << "\n";
   PrintLevelStatus(runner.engine(), out);

@@ -208,6 +208,10 @@ bool ParseCommand(LineParser& p, ScenarioCommand& c) {
     c.verb = ScenarioVerb::ExpectObject;
     return p.Word(c.target, "object") && p.Choice(c.flag, "present", "absent");
   }
+  if (v == "expect-quit") {
+    c.verb = ScenarioVerb::ExpectQuit;
+    return p.Choice(c.flag, "asked", "not-asked");
+  }
   if (v == "expect-log") {
     c.verb = ScenarioVerb::ExpectLog;
     const std::string rest = p.lex.Rest();

@@ -17,7 +17,7 @@ namespace orv {
 
 enum class ScenarioVerb {
   Load, Frames, Seconds, Press, Click, Call, Set, Expect, ExpectScene, ExpectLog, ExpectSound,
-  ExpectFile, ExpectObject, App, Service, Dump
+  ExpectFile, ExpectObject, ExpectQuit, App, Service, Dump
 };
 
 enum class FileCheck { Exists, Missing, Bytes };
@@ -36,7 +36,7 @@ struct ScenarioCommand {
   bool hasValue = false;  // call and service: an argument was given
   int frames = 0;         // frames; seconds, converted to whole frames of 1/60 s
   Control control = Control::Jump;
-  bool flag = false;      // expect-scene loaded, expect-object present, app pause
+  bool flag = false;      // expect-scene loaded, expect-object present, expect-quit asked, app pause
   FileCheck fileCheck = FileCheck::Exists;
   std::string text2;      // expect-log: the text; service: the value as written
 };

@@ -26,6 +26,7 @@ bool IsCheck(ScenarioVerb v) {
     case ScenarioVerb::ExpectSound:
     case ScenarioVerb::ExpectFile:
     case ScenarioVerb::ExpectObject:
+    case ScenarioVerb::ExpectQuit:
     case ScenarioVerb::Dump:
       return true;
     default:
@@ -129,6 +130,9 @@ std::string ScenarioRunner::Execute(const ScenarioCommand& c) {
       if (o.ok() == c.flag) return {};
       return c.flag ? "expected present, " + o.error() : "expected absent, found the active object \"" + o.value()->name() + "\"";
     }
+    case ScenarioVerb::ExpectQuit:
+      if (engine.quitRequested() == c.flag) return {};
+      return c.flag ? "the game has not asked to quit" : "the game asked to quit";
     case ScenarioVerb::App:
       engine.SendApplicationPause(c.flag);
       return {};

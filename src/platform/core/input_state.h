@@ -41,6 +41,12 @@ class InputState {
   // The pointer events that reached the game this frame, in order.
   const std::vector<PointerEvent>& pointerEvents() const { return pointer_; }
 
+  // A screen over the whole game (a service's own screen: a video, the achievements) took this frame's
+  // presses, as the topmost screen of a phone does: nothing else reads them as down this frame.
+  void ConsumeDown() {
+    for (bool& d : down_) d = false;
+  }
+
   bool GetDown(Control c) const { return down_[Index(c)]; }
   bool GetHeld(Control c) const { return held_[Index(c)] || down_[Index(c)]; }
   // By name: the button "Jump", the key "z", and "escape"/"back" for the back key.

@@ -27,6 +27,7 @@ void LocalDeviceService::OpenUrl(std::string_view url) {
 
 void LocalDeviceService::Quit() {
   isQuitRequested = true;
+  engine_.log().Info("Device: quit requested");
   engine_.RequestQuit();
 }
 

@@ -53,8 +53,13 @@ void GamesServiceScreen::Close() {
   if (!gameObject().isDestroying()) engine().Destroy(&gameObject());
 }
 
-void GamesServiceScreen::Update() {
-  if (input().GetDown(Control::Back)) Close();
+bool GamesServiceScreen::TakeControls(Engine& engine) {
+  const auto open = engine.FindObjectsOfType<GamesServiceScreen>();
+  if (open.empty()) return false;
+  InputState& input = engine.input();
+  if (input.GetDown(Control::Back)) open.back()->Close();
+  input.ConsumeDown();
+  return true;
 }
 
 GameObject& OpenGamesServiceScreen(Engine& engine, const LocalGamesService& service, GamesScreen screen) {

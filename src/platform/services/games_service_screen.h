@@ -1,6 +1,7 @@
 // GamesServiceScreen: the local games service's own achievements and leaderboards screens, an overlay
 // built from our UI parts over everything else (canvas sortOrder 1000). The component sits on the
-// overlay's root; its close button or the back key removes the overlay. Built by OpenGamesServiceScreen.
+// overlay's root; its close button or the back key removes the overlay, and while it shows it takes
+// the game's controls (the game under it hears no back, jump or action). Built by OpenGamesServiceScreen.
 #pragma once
 
 #include "platform/scene/component.h"
@@ -21,7 +22,10 @@ class GamesServiceScreen : public Component {
 
   // Removes the overlay at the end of this frame.
   void Close();
-  void Update() override;
+
+  // Before every frame's Update (GamesServiceSystem): while a screen is open it takes the frame's
+  // presses, so nothing under it hears them; the back key closes it. True when one was open.
+  static bool TakeControls(Engine& engine);
 };
 
 // Builds the screen over the active scene, replacing one already open, and answers its root object.

@@ -8,10 +8,12 @@
 namespace orv {
 
 GamesServiceSystem::GamesServiceSystem(Engine& engine, std::unique_ptr<LocalGamesService> service)
-    : service_(std::move(service)) {
+    : engine_(engine), service_(std::move(service)) {
   LocalGamesService* s = service_.get();
   s->SetScreenPresenter([&engine, s](GamesScreen screen) { OpenGamesServiceScreen(engine, *s, screen); });
 }
+
+void GamesServiceSystem::OnBeforeUpdate() { GamesServiceScreen::TakeControls(engine_); }
 
 Status ConfigureGamesService(GamesServiceSystem& system, std::string_view setting, std::string_view value) {
   LocalGamesSettings& s = system.local().settings();

@@ -22,9 +22,11 @@ class GamesServiceSystem : public EngineSystem {
   GamesService& service() { return *service_; }
   LocalGamesService& local() { return *service_; }
 
+  void OnBeforeUpdate() override;
   void OnEndOfFrame() override { service_->DeliverDue(); }
 
  private:
+  Engine& engine_;
   std::unique_ptr<LocalGamesService> service_;
 };
 

@@ -55,9 +55,7 @@ void RewardedVideoScreen::ShowRemaining() {
 }
 
 void RewardedVideoScreen::Update() {
-  if (isClosed_) return;
-  if (input().GetDown(Control::Back)) return Close();
-  if (remainingSeconds <= 0) return;
+  if (isClosed_ || remainingSeconds <= 0) return;
   remainingSeconds -= time().unscaledDeltaTime;
   if (remainingSeconds <= 0) {
     if (isRewardWithheld) {
@@ -67,6 +65,17 @@ void RewardedVideoScreen::Update() {
     if (auto video = video_.lock()) video->EarnReward();
   }
   ShowRemaining();
+}
+
+bool RewardedVideoScreen::TakeControls(Engine& engine) {
+  RewardedVideoScreen* showing = nullptr;
+  for (RewardedVideoScreen* screen : engine.FindObjectsOfType<RewardedVideoScreen>())
+    if (!screen->isClosed_) showing = screen;
+  if (!showing) return false;
+  InputState& input = engine.input();
+  if (input.GetDown(Control::Back)) showing->Close();
+  input.ConsumeDown();
+  return true;
 }
 
 void RewardedVideoScreen::Close() {

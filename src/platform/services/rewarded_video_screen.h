@@ -33,6 +33,11 @@ class RewardedVideoScreen : public Component {
   void Close();
   void Update() override;
 
+  // Before every frame's Update (RewardedVideoSystem): while a video shows it takes the frame's
+  // presses, as a phone's video does, so nothing under it hears them; the back key closes it (with the
+  // reward when it was earned). True when one was showing.
+  static bool TakeControls(Engine& engine);
+
  private:
   friend GameObject& OpenRewardedVideoScreen(Engine&, LocalRewardedVideo&, float, bool);
   void ShowRemaining();

@@ -10,7 +10,7 @@
 namespace orv {
 
 RewardedVideoSystem::RewardedVideoSystem(Engine& engine, std::unique_ptr<LocalRewardedVideoService> service)
-    : service_(std::move(service)) {
+    : engine_(engine), service_(std::move(service)) {
   LocalRewardedVideoService* s = service_.get();
   s->SetScreenPresenter([&engine, s](LocalRewardedVideo& video) {
     OpenRewardedVideoScreen(engine, video, s->settings().lengthSeconds, s->settings().isRewardWithheld);
@@ -20,6 +20,8 @@ RewardedVideoSystem::RewardedVideoSystem(Engine& engine, std::unique_ptr<LocalRe
     return !device || device->IsNetworkReachable();
   });
 }
+
+void RewardedVideoSystem::OnBeforeUpdate() { RewardedVideoScreen::TakeControls(engine_); }
 
 RewardedVideoSystem& AddRewardedVideoService(Engine& engine) {
   if (auto* existing = engine.GetSystem<RewardedVideoSystem>()) return *existing;

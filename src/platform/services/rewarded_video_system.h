@@ -23,9 +23,11 @@ class RewardedVideoSystem : public EngineSystem {
   RewardedVideoService& service() { return *service_; }
   LocalRewardedVideoService& local() { return *service_; }
 
+  void OnBeforeUpdate() override;
   void OnEndOfFrame() override { service_->DeliverDue(); }
 
  private:
+  Engine& engine_;
   std::unique_ptr<LocalRewardedVideoService> service_;
 };
 
