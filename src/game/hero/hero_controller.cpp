@@ -3,8 +3,6 @@
 #include "game/level/game_play_manager.h"
 #include "game/level/sound_hook.h"
 #include "platform/animation/animator.h"
-#include "platform/physics/collider_2d.h"
-#include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body_2d.h"
 #include "platform/render/material.h"
 #include "platform/render/sprite_renderer.h"
@@ -116,19 +114,6 @@ void HeroController::Jump() {
 void HeroController::SetSpritesMaterial(const std::shared_ptr<Material>& material) {
   for (auto& s : sprites)
     if (s) s->SetMaterial(material);
-}
-
-void GroundDetector::OnTriggerEnter2D(Collider2D& other) {
-  HeroController* hero = heroController.get();
-  if (!hero || other.gameObject().layer() != PhysicsLayer(engine(), kGroundLayer)) return;
-  hero->isGrounded = true;
-  if (hero->anim) hero->anim->SetBool("isJumping", false);
-  hero->extraJump = hero->extraJumpValue;
-}
-
-void GroundDetector::OnTriggerExit2D(Collider2D& other) {
-  HeroController* hero = heroController.get();
-  if (hero && other.gameObject().layer() == PhysicsLayer(engine(), kGroundLayer)) hero->isGrounded = false;
 }
 
 }  // namespace orv

@@ -1,6 +1,7 @@
 #include "game/hero/register_hero.h"
 
 #include "game/data/player_data.h"
+#include "game/hero/ground_detector.h"
 #include "game/hero/hero_attack_area.h"
 #include "game/hero/hero_controller.h"
 #include "game/hero/power_blast.h"

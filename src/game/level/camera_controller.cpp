@@ -7,7 +7,7 @@
 namespace orv {
 
 void CameraController::Start() {
-  if (GameObject* o = FindWithTag("Hero"); o && HeroHookOf(*o)) hero.Reset(o);
+  hero.Reset(TaggedHeroBody(engine()));
   if (hero) offSet = {transform().position().x - hero->transform().position().x, 0, 0};
   anim.Reset(GetComponent<Animator>());
 }

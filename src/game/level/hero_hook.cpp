@@ -10,9 +10,11 @@ HeroHook* HeroHookOf(GameObject& body) {
   return body.CompareTag("Hero") ? body.GetComponentInParent<HeroHook>() : nullptr;
 }
 
-HeroHook* TaggedHeroHook(Engine& engine) {
+HeroHook* HeroHookOf(const Ref<GameObject>& body) { return body ? HeroHookOf(*body) : nullptr; }
+
+GameObject* TaggedHeroBody(Engine& engine) {
   GameObject* o = engine.FindWithTag("Hero");
-  return o ? HeroHookOf(*o) : nullptr;
+  return o && HeroHookOf(*o) ? o : nullptr;
 }
 
 void HitHero(Collider2D& other, const char* deadMethod) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/scene/object.h"
 #include "platform/scene/prefab.h"
 
 namespace orv {
@@ -39,8 +40,10 @@ class GameObject;
 // The hook on a body tagged "Hero" (or on its parents), else null: other parts of the hero and every
 // other body are passed over.
 HeroHook* HeroHookOf(GameObject& body);
-// The hook of the object tagged "Hero" among the active objects, else null.
-HeroHook* TaggedHeroHook(Engine& engine);
+// The same for a held reference: null once the body is gone.
+HeroHook* HeroHookOf(const Ref<GameObject>& body);
+// The first active object tagged "Hero" when it carries the hook, else null.
+GameObject* TaggedHeroBody(Engine& engine);
 // Sends `deadMethod` to the hero behind `other`; nothing for any other body.
 void HitHero(Collider2D& other, const char* deadMethod);
 

@@ -34,11 +34,4 @@ void PlatformGenerator::Update() {
   engine().Instantiate(platform, {next.x, next.y + r, next.z}, transform().rotation());
 }
 
-void PlatformDestroyer::Start() { destructionPoint.Reset(Find("PlatformDestructionPoint")); }
-
-void PlatformDestroyer::Update() {
-  if (GameObject* point = destructionPoint.get(); point && transform().position().x < point->transform().position().x)
-    engine().Destroy(&gameObject());
-}
-
 }  // namespace orv

@@ -1,5 +1,5 @@
 // An endless row of platforms: the generator steps ahead and places a platform whenever it is left of
-// its generation point; each platform removes itself once it is left of "PlatformDestructionPoint".
+// its generation point (each platform removes itself through PlatformDestroyer).
 #pragma once
 
 #include "platform/scene/component.h"
@@ -13,13 +13,6 @@ class PlatformGenerator : public Component {
   Ref<GameObject> generationPoint;
   float platformWidth = 0;
 
-  void Start() override;
-  void Update() override;
-};
-
-class PlatformDestroyer : public Component {
- public:
-  Ref<GameObject> destructionPoint;
   void Start() override;
   void Update() override;
 };

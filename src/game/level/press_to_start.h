@@ -14,15 +14,4 @@ class PressToStart : public Component {
   bool isArmed_ = false;
 };
 
-// Until hazards arrive, a hero that falls below the level ends the run here: a log line, then the
-// level's game-over overlay.
-class FallOutOfLevel : public Component {
- public:
-  float fallLimit = -12;
-  void Update() override;
-
- private:
-  bool hasFallen_ = false;
-};
-
 }  // namespace orv

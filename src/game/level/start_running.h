@@ -6,7 +6,6 @@
 
 namespace orv {
 
-
 class StartRunning : public Component {
  public:
   Ref<GameObject> pauseButton, mapTitle, progressText, lightEssenceDetail;
@@ -14,21 +13,6 @@ class StartRunning : public Component {
 
   void Start() override;
   void StartGame();
-};
-
-// The on-screen jump and action buttons.
-class GamePlayController : public Component {
- public:
-  Ref<GameObject> hero;  // the body tagged "Hero", when it carries the hero
-  void Start() override;
-  void JumpButton();
-  void ActionButton();
-};
-
-// Fixes the frame rate the window aims for.
-class ApplicationSet : public Component {
- public:
-  void Awake() override;
 };
 
 }  // namespace orv

@@ -8,7 +8,7 @@
 #include "game/flow/bgm_manager.h"
 #include "game/flow/game_over_manager.h"
 #include "game/level/check_point_data.h"
-#include "game/level/press_to_start.h"
+#include "game/level/fall_out_of_level.h"
 #include "platform/services/device_service.h"
 #include "platform/storage/storage_service.h"
 #include "platform/ui/graphic.h"

@@ -2,6 +2,7 @@
 // removed behind.
 #include <gtest/gtest.h>
 
+#include "game/level/platform_destroyer.h"
 #include "game/level/platform_generator.h"
 #include "game/level/scrolling_background.h"
 #include "level_fixture.h"
