@@ -1,13 +1,12 @@
 #include "game/ui/quick_guide_button.h"
 
+#include "game/ui/first_time_tutorial.h"
 #include "game/ui/main_menu_manager.h"
 #include "game/ui/menu_preferences.h"
+#include "game/ui/rate_app.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/type_registry.h"
-#include "platform/services/device_service.h"
-#include "platform/storage/preferences.h"
-#include "platform/storage/storage_service.h"
 
 namespace orv {
 
@@ -32,29 +31,6 @@ void QuickGuideButton::CloseGuidePanel() {
   if (panel) panel->SetActive(false);
   if (startPanel) startPanel->SetActive(true);
   if (MainMenuManager* menu = MainMenuManager::Instance.get()) menu->SetInMenu(true);
-}
-
-void FirstTimeTutorial::Start() {
-  Preferences* prefs = FindPreferences(engine());
-  if (!prefs || prefs->HasKey(kFirstTimeKey)) return;
-  // Written before the guide shows, so it opens by itself once per installation.
-  prefs->SetInt(kFirstTimeKey, 1);
-  SavePreferences(engine(), "FirstTimeTutorial");
-  if (quickGuide) quickGuide->ShowGuidePanel();
-}
-
-void RateApp::RateAppButton() {
-  std::string link = ANDROID_RATE_URL;
-  if (link.empty()) {
-    auto* storage = engine().GetSystem<StorageService>();
-    auto stored = storage ? storage->buildSettings().GetString("storeLink") : Result<std::string>::Fail("no build settings");
-    if (!stored.ok()) {
-      log().Error("RateApp: no store link: " + stored.error());
-      return;
-    }
-    link = stored.value();
-  }
-  if (DeviceService* device = FindDeviceService(engine())) device->OpenUrl(link);
 }
 
 void RegisterQuickGuide(TypeRegistry& r) {

@@ -1,9 +1,6 @@
-// The quick guide of the main menu: QuickGuideButton opens and closes the guide drawn for the chosen
-// control layout, FirstTimeTutorial opens it by itself on the very first run, and RateApp opens the
-// game's store page. Each is owned by its object in the menu scene.
+// The quick guide of the main menu: opens and closes the guide drawn for the chosen control layout
+// (FirstTimeTutorial opens it by itself on the very first run). Owned by its object in the menu scene.
 #pragma once
-
-#include <string>
 
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
@@ -24,21 +21,6 @@ class QuickGuideButton : public Component {
   void ShowGuidePanel();
   void CloseGuidePanel();
   bool isShowing() const;
-};
-
-class FirstTimeTutorial : public Component {
- public:
-  Ref<QuickGuideButton> quickGuide;
-
-  void Start() override;
-};
-
-class RateApp : public Component {
- public:
-  // The store page; empty means the build's "storeLink".
-  std::string ANDROID_RATE_URL;
-
-  void RateAppButton();
 };
 
 void RegisterQuickGuide(TypeRegistry& registry);

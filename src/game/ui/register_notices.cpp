@@ -3,6 +3,7 @@
 #include "game/level/notice.h"
 #include "game/ui/get_item_popup.h"
 #include "game/ui/tutorial_text.h"
+#include "game/ui/tutorial_trigger.h"
 #include "platform/scene/type_registry.h"
 #include "platform/ui/graphic.h"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/ui/control_setting.h"
 #include "game/ui/main_menu_manager.h"
 #include "game/ui/menu_preferences.h"
 #include "platform/animation/animator.h"
@@ -109,12 +110,6 @@ void SettingsManager::OpenPrivacy() {
     return;
   }
   if (DeviceService* device = FindDeviceService(engine())) device->OpenUrl(link.value());
-}
-
-void ControlSetting::Start() {
-  const bool isLayoutB = IsControlLayoutB(engine());
-  if (controlA) controlA->SetActive(!isLayoutB);
-  if (controlB) controlB->SetActive(isLayoutB);
 }
 
 void RegisterSettings(TypeRegistry& r) {

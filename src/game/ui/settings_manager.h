@@ -44,15 +44,6 @@ class SettingsManager : public Component {
   void StartSwitch(const Ref<GameObject>& button, const char* key);
 };
 
-// In level scenes: shows the on-screen button group of the stored control layout when the level starts.
-class ControlSetting : public Component {
- public:
-  Ref<GameObject> controlA;  // layout 0: jump on the left, action on the right
-  Ref<GameObject> controlB;  // layout 1: action on the left, jump on the right
-
-  void Start() override;
-};
-
 void RegisterSettings(TypeRegistry& registry);
 
 }  // namespace orv

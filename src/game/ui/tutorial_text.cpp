@@ -1,7 +1,6 @@
 #include "game/ui/tutorial_text.h"
 
 #include "platform/animation/animator.h"
-#include "platform/physics/collider_2d.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/graphic.h"
 
@@ -15,11 +14,6 @@ void TutorialText::Start() {
 void TutorialText::SetText(const std::string& _text) {
   if (Text* label = tutorialText.get()) label->SetText(_text);
   if (Animator* a = anim.get()) a->SetTrigger("Show");
-}
-
-void TutorialTrigger::OnTriggerEnter2D(Collider2D& other) {
-  if (!other.gameObject().CompareTag("Hero")) return;
-  if (auto* label = engine().FindObjectOfType<TutorialText>()) label->SetText(tutorialText);
 }
 
 }  // namespace orv

@@ -1,5 +1,5 @@
-// Tutorial texts: a level's tutorial label (TutorialText) and the invisible trigger areas
-// (TutorialTrigger) that make it show their message when the hero runs into them. Both are level data.
+// A level's tutorial label: the invisible trigger areas (TutorialTrigger) put their message on it when
+// the hero runs into them. Level data.
 #pragma once
 
 #include <string>
@@ -10,7 +10,6 @@
 namespace orv {
 
 class Animator;
-class Collider2D;
 class Text;
 
 // On the level's tutorial label, next to its Text and its Animator.
@@ -23,14 +22,6 @@ class TutorialText : public Component {
  private:
   Ref<Text> tutorialText;
   Ref<Animator> anim;
-};
-
-// On an object with a trigger area; every entry of the hero shows the message again.
-class TutorialTrigger : public Component {
- public:
-  std::string tutorialText;  // set in the level
-
-  void OnTriggerEnter2D(Collider2D& other) override;
 };
 
 }  // namespace orv

@@ -59,6 +59,74 @@ uint32_t ParseSeed(FieldReader& r, const Json& root) {
   return static_cast<uint32_t>(it->get<int64_t>());
 }
 
+bool ReadPitch(FieldReader& r, const Json& v, const std::string& path, std::vector<int>& out) {
+  if (v.is_array()) {
+    if (v.empty()) {
+      r.Fail(path, "expected at least one note in the chord");
+      return false;
+    }
+    for (size_t i = 0; i < v.size(); ++i)
+      if (!ReadPitch(r, v[i], FieldReader::Index(path, i), out)) return false;
+    return true;
+  }
+  int midi = 0;
+  if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 127) {
+    out.push_back(static_cast<int>(v.get<int64_t>()));
+    return true;
+  }
+  if (v.is_string() && ParseNoteName(v.get<std::string>(), midi)) {
+    out.push_back(midi);
+    return true;
+  }
+  r.Fail(path, "expected a note name like \"A3\" or a MIDI number 0..127");
+  return false;
+}
+
+// A note is {"note": "A3", "start": 0, "length": 2, "velocity": 0.8} or the short form
+// ["A3", start, length(, velocity)]; "note" may be a chord, ["A3", "C4", "E4"].
+void ReadNotes(FieldReader& r, const Json& v, const std::string& path, std::vector<MusicNote>& out) {
+  std::vector<int> pitches;
+  float start = 0, length = 1, velocity = 1;
+  if (v.is_array()) {
+    if (v.size() < 3 || v.size() > 4) {
+      r.Fail(path, "expected [note, start, length] or [note, start, length, velocity]");
+      return;
+    }
+    if (!ReadPitch(r, v[0], FieldReader::Index(path, 0), pitches)) return;
+    start = r.NumberValue(v[1], FieldReader::Index(path, 1), 0, 100000, 0);
+    length = r.NumberValue(v[2], FieldReader::Index(path, 2), 0.01f, 10000, 1);
+    if (v.size() == 4) velocity = r.NumberValue(v[3], FieldReader::Index(path, 3), 0, 4, 1);
+  } else {
+    if (!r.ExpectObject(v, path, {"note", "start", "length", "velocity"})) return;
+    if (!v.contains("note")) {
+      r.Fail(FieldReader::Join(path, "note"), "missing");
+      return;
+    }
+    if (!ReadPitch(r, v["note"], FieldReader::Join(path, "note"), pitches)) return;
+    start = r.Number(v, path, "start", 0, 0, 100000);
+    length = r.Number(v, path, "length", 1, 0.01f, 10000);
+    velocity = r.Number(v, path, "velocity", 1, 0, 4);
+  }
+  for (int p : pitches) out.push_back({p, start, length, velocity});
+}
+
+std::vector<SynthLayer> ReadInstrument(FieldReader& r, const Json& v, const std::string& path) {
+  std::vector<SynthLayer> layers;
+  if (v.is_object() && v.contains("layers")) {
+    if (!r.ExpectObject(v, path, {"layers"})) return layers;
+    const Json& list = v["layers"];
+    if (!list.is_array() || list.empty()) {
+      r.Fail(FieldReader::Join(path, "layers"), "expected an array of at least one layer");
+      return layers;
+    }
+    for (size_t i = 0; i < list.size(); ++i)
+      layers.push_back(ParseLayer(r, list[i], FieldReader::Index(FieldReader::Join(path, "layers"), i), true));
+  } else {
+    layers.push_back(ParseLayer(r, v, path, true));
+  }
+  return layers;
+}
+
 }  // namespace
 
 SynthLayer ParseLayer(FieldReader& r, const Json& obj, const std::string& path, bool isInstrument) {
@@ -154,6 +222,85 @@ void FinishLevel(AudioClip& clip, float volume, float peak) {
     scale = loudest > 0 ? peak / loudest : 0;
   }
   for (float& s : clip.samples) s *= scale;
+}
+
+MusicDef ParseMusicJson(FieldReader& r, const Json& root, const std::string& defaultName) {
+  MusicDef def;
+  if (!r.ExpectObject(root, "", {"name", "tempo", "beatsPerBar", "bars", "beats", "loop", "volume", "peak",
+                                 "seed", "echo", "instruments", "tracks"}))
+    return def;
+  def.name = r.Text(root, "", "name", defaultName);
+  def.tempo = r.Number(root, "", "tempo", def.tempo, 20, 400);
+  def.beatsPerBar = static_cast<int>(r.Number(root, "", "beatsPerBar", 4, 1, 16));
+  if (root.contains("bars")) def.lengthBeats = r.Number(root, "", "bars", 0, 1, 1000) * def.beatsPerBar;
+  if (root.contains("beats")) def.lengthBeats = r.Number(root, "", "beats", 0, 1, 10000);
+  def.isLoop = r.Bool(root, "", "loop", true);
+  def.volume = r.Number(root, "", "volume", 1, 0, 4);
+  def.peak = r.Number(root, "", "peak", 0, 0, 1);
+  if (auto it = root.find("seed"); it != root.end()) {
+    if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() <= 0xFFFFFFFFll)
+      def.seed = static_cast<uint32_t>(it->get<int64_t>());
+    else
+      r.Fail("seed", "expected a whole number from 0 to 4294967295");
+  }
+  def.echo = ParseEcho(r, root, "");
+
+  auto inst = root.find("instruments");
+  if (inst == root.end() || !inst->is_object() || inst->empty()) {
+    r.Fail("instruments", "expected an object of named instruments");
+    return def;
+  }
+  for (auto it = inst->begin(); it != inst->end(); ++it)
+    def.instruments[it.key()] = ReadInstrument(r, it.value(), FieldReader::Join("instruments", it.key()));
+
+  static const Json kNone;
+  auto found = root.find("tracks");
+  const Json& tracks = found != root.end() ? *found : kNone;
+  if (!tracks.is_array() || tracks.empty()) {
+    r.Fail("tracks", "expected an array of at least one track");
+    return def;
+  }
+  for (size_t t = 0; t < tracks.size(); ++t) {
+    const std::string p = FieldReader::Index("tracks", t);
+    const Json& tj = tracks[t];
+    if (!r.ExpectObject(tj, p, {"instrument", "volume", "pan", "repeat", "every", "notes"})) break;
+    MusicTrack track;
+    track.instrument = r.Text(tj, p, "instrument", "");
+    if (!def.instruments.count(track.instrument))
+      r.Fail(FieldReader::Join(p, "instrument"), "no instrument named \"" + track.instrument + "\"");
+    track.volume = r.Number(tj, p, "volume", 1, 0, 4);
+    track.pan = r.Number(tj, p, "pan", 0, -1, 1);
+    const int repeat = static_cast<int>(r.Number(tj, p, "repeat", 1, 1, 256));
+    const float every = r.Number(tj, p, "every", 0, 0, 10000);
+    if (repeat > 1 && every <= 0) r.Fail(FieldReader::Join(p, "every"), "needed with repeat: beats between repeats");
+    auto notes = tj.find("notes");
+    if (notes == tj.end() || !notes->is_array()) {
+      r.Fail(FieldReader::Join(p, "notes"), "expected an array of notes");
+      break;
+    }
+    std::vector<MusicNote> once;
+    for (size_t n = 0; n < notes->size(); ++n) ReadNotes(r, (*notes)[n], FieldReader::Index(FieldReader::Join(p, "notes"), n), once);
+    for (int k = 0; k < repeat; ++k)
+      for (MusicNote note : once) {
+        note.start += k * static_cast<double>(every);
+        track.notes.push_back(note);
+      }
+    def.tracks.push_back(std::move(track));
+  }
+  if (r.Failed()) return def;
+
+  double lastEnd = 0;
+  for (const auto& track : def.tracks)
+    for (const auto& n : track.notes) lastEnd = std::max(lastEnd, n.start + n.length);
+  if (def.lengthBeats <= 0) def.lengthBeats = std::ceil(lastEnd / def.beatsPerBar - 1e-9) * def.beatsPerBar;
+  for (size_t t = 0; t < def.tracks.size(); ++t)
+    for (const auto& n : def.tracks[t].notes)
+      if (n.start >= def.lengthBeats) {
+        r.Fail(FieldReader::Join(FieldReader::Index("tracks", t), "notes"),
+               "a note starts at beat " + std::to_string(n.start) + ", after the track's end");
+        return def;
+      }
+  return def;
 }
 
 }  // namespace orv::audio_detail

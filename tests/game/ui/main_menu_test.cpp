@@ -3,6 +3,7 @@
 // pop-ups after a rewarded video, the quick guide and the games service's buttons.
 #include <gtest/gtest.h>
 
+#include "game/ui/rate_app.h"
 #include "platform/services/device_service.h"
 
 #include "game/data/save_manager.h"

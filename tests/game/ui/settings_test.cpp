@@ -3,6 +3,7 @@
 // a paused level, and everything surviving a restart.
 #include <gtest/gtest.h>
 
+#include "game/ui/control_setting.h"
 #include "game/ui/settings_manager.h"
 #include "menu_fixture.h"
 #include "platform/ui/graphic.h"

@@ -4,6 +4,7 @@
 
 #include "../level/level_fixture.h"
 #include "game/ui/tutorial_text.h"
+#include "game/ui/tutorial_trigger.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/rigid_body_2d.h"
 #include "platform/ui/graphic.h"

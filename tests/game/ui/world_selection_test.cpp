@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ui/level_selection_manager.h"
+#include "game/ui/world_select_item.h"
 #include "menu_fixture.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
