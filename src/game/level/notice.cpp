@@ -2,6 +2,7 @@
 
 #include "platform/scene/engine.h"
 #include "platform/scene/prefab.h"
+#include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 
@@ -16,6 +17,40 @@ Canvas* ChooseNoticeCanvas(Engine& engine, std::initializer_list<std::string_vie
     if (GameObject* o = engine.Find(name))
       if (auto* canvas = o->GetComponent<Canvas>()) return canvas;
   return engine.FindObjectOfType<Canvas>();
+}
+
+namespace {
+
+bool IsNested(const Canvas& canvas) {
+  for (const Transform* t = canvas.transform().parent(); t; t = t->parent())
+    if (t->gameObject().GetComponent<Canvas>()) return true;
+  return false;
+}
+
+// Something under `o` is drawn: an active image or text that is not fully transparent.
+bool ShowsSomething(const GameObject& o) {
+  if (!o.activeInHierarchy()) return false;
+  if (const auto* image = o.GetComponent<Image>(); image && image->enabled() && image->color.a > 0) return true;
+  if (const auto* text = o.GetComponent<Text>(); text && text->enabled() && text->color.a > 0 && !text->text.empty())
+    return true;
+  for (const Transform* child : o.transform().children())
+    if (ShowsSomething(child->gameObject())) return true;
+  return false;
+}
+
+}  // namespace
+
+Canvas* ChooseVisibleNoticeCanvas(Engine& engine, std::initializer_list<std::string_view> preferred) {
+  Canvas* chosen = ChooseNoticeCanvas(engine, preferred);
+  if (!chosen) return nullptr;
+  // Canvases draw in sortOrder, ties in lookup order; the topmost one that shows something wins when
+  // it lies above the chosen one (a pop-up with its own canvas over the menu asked for the notice).
+  Canvas* top = nullptr;
+  for (Canvas* c : engine.FindObjectsOfType<Canvas>()) {
+    if (!c->enabled() || IsNested(*c) || c->sortOrder <= chosen->sortOrder || !ShowsSomething(c->gameObject())) continue;
+    if (!top || c->sortOrder >= top->sortOrder) top = c;
+  }
+  return top ? top : chosen;
 }
 
 namespace {
@@ -48,7 +83,7 @@ GameObject* InstantiateUnderCanvas(Engine& engine, const std::string& resourcePa
 GameObject* ShowNotice(Engine& engine, Ref<GameObject>& slot, const std::string& message,
                        std::initializer_list<std::string_view> preferredCanvases) {
   if (slot) return nullptr;  // the owner's notice is still up
-  Canvas* canvas = ChooseNoticeCanvas(engine, preferredCanvases);
+  Canvas* canvas = ChooseVisibleNoticeCanvas(engine, preferredCanvases);
   if (!canvas) {
     engine.log().Warning("Notice \"" + message + "\" not shown: no canvas is loaded");
     return nullptr;

@@ -34,11 +34,17 @@ class Notice : public Component {
 // first canvas any loaded scene holds; null when there is none at all.
 Canvas* ChooseNoticeCanvas(Engine& engine, std::initializer_list<std::string_view> preferred);
 
+// The canvas a notice goes on, so that it shows above whatever asked for it: ChooseNoticeCanvas, unless
+// a canvas that shows something (an active image or text) draws above that one; then the topmost such
+// canvas. Where the preference list already gives the top canvas (the shop, the game-over overlay)
+// nothing changes.
+Canvas* ChooseVisibleNoticeCanvas(Engine& engine, std::initializer_list<std::string_view> preferred);
+
 // Builds the template at `resourcePath` and hangs it under `canvas`, keeping the template's own local
 // position, rotation and scale (the reward pop-ups and the notice). Null when the template fails (logged).
 GameObject* InstantiateUnderCanvas(Engine& engine, const std::string& resourcePath, Canvas& canvas);
 
-// Shows `message` in a new notice under the chosen canvas and keeps it in `slot`, unless the slot
+// Shows `message` in a new notice under ChooseVisibleNoticeCanvas and keeps it in `slot`, unless the slot
 // still holds a live notice (then nothing happens: one notice per owner). Returns the new notice, or
 // null when nothing was shown (one still up, no canvas, or the template failed; the last two logged).
 GameObject* ShowNotice(Engine& engine, Ref<GameObject>& slot, const std::string& message,
