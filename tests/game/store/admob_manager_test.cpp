@@ -32,7 +32,9 @@ TEST_F(AdmobManagerTest, AVideoNotReadyGivesOneNoticeWhileItLastsAndShowsNothing
     const char* canvas;
   } rows[] = {
       {"the menu's daily offer", Menu, &AdmobManager::ShowDailyAd, "MenuCanvas"},
-      {"the level's dialog", Level, &AdmobManager::ShowShieldAdInGame, "HUD"},
+      // The list gives the level's first canvas; the shield's own canvas (the dialog's, with its count
+      // showing) draws above it, so the notice goes there, never under the screen that asked.
+      {"the level's dialog", Level, &AdmobManager::ShowShieldAdInGame, "ShieldHUD"},
       {"the game-over overlay's dialog", GameOver, &AdmobManager::ShowHeartAdGameOver, "GameOverCanvas"},
       // No menu is alive to own the notice: the adapter shows it on the shop.
       {"the shop over a level", ShopOverLevel, &AdmobManager::ShowHeartAd, "ShopCanvas"},
