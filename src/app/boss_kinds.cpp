@@ -8,11 +8,13 @@ namespace orv {
 // Each boss's validate check, in its own file (app/<boss>_fight_check.cpp).
 void CheckShyMandrakeFight(const BossCheckContext& context, std::vector<std::string>& errors);
 void CheckGrimFight(const BossCheckContext& context, std::vector<std::string>& errors);
+void CheckWitchFight(const BossCheckContext& context, std::vector<std::string>& errors);
 
 const std::vector<BossKind>& BossKinds() {
   static const std::vector<BossKind> kinds = {
       {"ShyMandrake", CheckShyMandrakeFight},
       {"GrimCorpe", CheckGrimFight},
+      {"Witch", CheckWitchFight},
   };
   return kinds;
 }

@@ -40,6 +40,7 @@ constexpr float kHeroHalfWidth = 0.4f;  // the hero's solid box, 0.8 x 1.5
 constexpr float kHeroHalfHeight = 0.75f;
 constexpr float kDangerMargin = 0.08f;
 constexpr float kDangerHorizon = 1.0f;  // game seconds looked ahead for a danger's path
+constexpr float kLastMoment = 0.2f;     // a danger this close (game seconds) is jumped at any rate
 
 struct Box {
   Vec2 min, max;
@@ -104,25 +105,29 @@ class Autopilot {
     return false;
   }
 
-  // Called once a frame before the decisions: where each danger has been over the last frames, to
-  // tell how it moves (averaged, since the camera that carries a boss's bullets moves in physics
-  // steps, which fall unevenly on frames).
+  // Called once a frame before the decisions: where each danger has been against the hero over the
+  // last frames, to tell how it closes in. Measured against the hero and averaged, since a boss's
+  // bullets ride with the camera, which follows the hero in physics steps that fall unevenly on frames.
   void Observe(Engine& engine) {
-    constexpr size_t kSamples = 8;
-    const float now = static_cast<float>(engine.time().time);
+    constexpr size_t kSamples = 16;
+    HeroController* hero = LiveHero();
     std::unordered_map<const Enemy*, std::deque<std::pair<float, Vec2>>> seen;
-    for (Enemy* enemy : engine.FindObjectsOfType<Enemy>()) {
-      if (!IsDanger(*enemy)) continue;
-      auto& track = seen[enemy];
-      if (auto it = history_.find(enemy); it != history_.end()) track = std::move(it->second);
-      track.emplace_back(now, enemy->transform().position().xy());
-      if (track.size() > kSamples) track.pop_front();
+    if (hero) {
+      const float now = static_cast<float>(engine.time().time);
+      const Vec2 p = hero->body->position();
+      for (Enemy* enemy : engine.FindObjectsOfType<Enemy>()) {
+        if (!IsDanger(*enemy)) continue;
+        auto& track = seen[enemy];
+        if (auto it = history_.find(enemy); it != history_.end()) track = std::move(it->second);
+        track.emplace_back(now, enemy->transform().position().xy() - p);
+        if (track.size() > kSamples) track.pop_front();
+      }
     }
     history_ = std::move(seen);
-    velocities_.clear();
+    closing_.clear();
     for (const auto& [enemy, track] : history_) {
       const float span = track.back().first - track.front().first;
-      velocities_[enemy] = span > 0 ? (track.back().second - track.front().second) * (1 / span) : Vec2{};
+      closing_[enemy] = span > 0 ? (track.back().second - track.front().second) * (1 / span) : Vec2{};
     }
   }
 
@@ -138,10 +143,12 @@ class Autopilot {
     if (hero->isGrounded || hero->extraJump > 0) {
       const float gravity = physics->settings().gravity.y * hero->body->gravityScale;
       const float groundFeet = hero->isGrounded ? feet : GroundTopAt(*physics, p.x, feet);
-      const float stay = FirstHit(engine, p, hero->body->velocity(), gravity, groundFeet);
+      const float stay = FirstHit(engine, p, hero->body->velocity().y, gravity, groundFeet);
       if (stay < kDangerHorizon) {
-        const float jump = FirstHit(engine, p, {hero->body->velocity().x, hero->jumpForce}, gravity, groundFeet);
-        if (jump > stay + 0.15f) return true;
+        // Jump when that clears everything in sight, or, with the danger upon him, when it at least
+        // puts it off (the jump left may clear the rest).
+        const float jump = FirstHit(engine, p, hero->jumpForce, gravity, groundFeet);
+        if (jump >= kDangerHorizon || (stay < kLastMoment && jump > stay + 0.1f)) return true;
       }
     }
     if (hero->isGrounded) {
@@ -185,30 +192,31 @@ class Autopilot {
     return box->max.x > p.x && ahead < kSwordReach - 0.5f;
   }
 
-  // Game seconds until the hero, from `p` with `velocity` (falling under `gravity`, landing at
-  // `groundFeet`), first touches a danger carried on at its seen velocity; a large value when none.
-  float FirstHit(Engine& engine, Vec2 p, Vec2 velocity, float gravity, float groundFeet) const {
+  // Game seconds until the hero, from `p` rising at `vy` (falling under `gravity`, landing at
+  // `groundFeet`), first touches a danger closing in as it was seen to; a large value when none does.
+  // Worked in the hero's frame: he keeps his x, the dangers move by how they close in.
+  float FirstHit(Engine& engine, Vec2 p, float vy, float gravity, float groundFeet) const {
     constexpr float kStep = 1.0f / 60;
     float first = 1e9f;
     for (Enemy* enemy : engine.FindObjectsOfType<Enemy>()) {
-      auto v = velocities_.find(enemy);
-      if (v == velocities_.end()) continue;
+      auto v = closing_.find(enemy);
+      if (v == closing_.end()) continue;
       auto box = ColliderBox(enemy->gameObject());
       if (!box) continue;
-      Vec2 at = p, vel = velocity;
+      float y = p.y, vel = vy;
       Box danger = *box;
       for (float t = 0; t < std::min(first, kDangerHorizon); t += kStep) {
-        const Box hero{{at.x - kHeroHalfWidth - kDangerMargin, at.y - kHeroHalfHeight - kDangerMargin},
-                       {at.x + kHeroHalfWidth + kDangerMargin, at.y + kHeroHalfHeight + kDangerMargin}};
+        const Box hero{{p.x - kHeroHalfWidth - kDangerMargin, y - kHeroHalfHeight - kDangerMargin},
+                       {p.x + kHeroHalfWidth + kDangerMargin, y + kHeroHalfHeight + kDangerMargin}};
         if (hero.Overlaps(danger)) {
           first = t;
           break;
         }
-        vel.y += gravity * kStep;
-        at = at + vel * kStep;
-        if (!std::isnan(groundFeet) && at.y - kFeet < groundFeet && vel.y < 0) {
-          at.y = groundFeet + kFeet;
-          vel.y = 0;
+        vel += gravity * kStep;
+        y += vel * kStep;
+        if (!std::isnan(groundFeet) && y - kFeet < groundFeet && vel < 0) {
+          y = groundFeet + kFeet;
+          vel = 0;
         }
         danger.min = danger.min + v->second * kStep;
         danger.max = danger.max + v->second * kStep;
@@ -218,7 +226,7 @@ class Autopilot {
   }
 
   std::unordered_map<const Enemy*, std::deque<std::pair<float, Vec2>>> history_;
-  std::unordered_map<const Enemy*, Vec2> velocities_;
+  std::unordered_map<const Enemy*, Vec2> closing_;  // game units a second, against the hero
 
   // Whether the feet, carried on along the arc they are on, come down on ground before they fall
   // out of the level. Following the arc (not just looking below) tells a drop onto lower ground from

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/raincity.json: City of Rain, the second world: rooftops and wet streets at night.
 
-A little longer than the forest, with one more ledge and a second raised step.
+A little longer than the forest, with one more ledge and a second raised step, and the witch's fight on
+the long street after the last checkpoint (tools/levels/witch_fight.py).
 Usage: tools/levels/raincity.py [--check]  (--check: fail if the file differs). The hero's jump reach and
 how the courses keep to it: world_course.py."""
 import pathlib
@@ -25,7 +26,7 @@ WORLD = {
         (-14, 45, G), (51, 90, G), (96, 125, G), (125, 150, -1.5), (150, 200, G), (207, 240, G),
         (248, 256, -1.0, 1.2), (264, 300, G), (300, 340, G), (347, 380, -2.5), (387, 430, G), (437, 470, G),
         (470, 505, -1.5), (513, 545, -2.5), (552, 600, G), (608, 614, -1.0, 1.2), (622, 660, G), (667, 700, G),
-        (706, 800, G),
+        (706, 1060, G),
     ],
     "checkpoints": [185, 330, 580],
     # chest height on the running line and the steps, the tops of the jumps over the pits, and over each
@@ -36,10 +37,12 @@ WORLD = {
     ],
     # foes and hazards on the long flat stretches, clear of every take-off and landing
     "foes": {
-        "robombs": [68, 170, 410, 680], "spikes": [(282, 2), (640, 1)], "power_ups": [(30, "lightball")],
+        "robombs": [68, 170, 410, 680], "spikes": [(282, 2), (640, 1)], "power_ups": [(30, "lightball"), (744, "lightball")],
         "water": (720, 736), "bubbles": [(726, -2.2), (731, -1.8)],
     },
-    "goal": 780,
+    # the witch: she appears at 752 and fires her six sets from 796 to 996, one every 40 units
+    "boss": {"module": "witch_fight", "start": 752, "end": 1040, "first": 44, "spacing": 40},
+    "goal": 1050,
     "spawn": (-5, -2.7),
     "orb": (4.2, 3.0),  # the moon (or window) on the camera, clear of the skyline
     "weather": {"def": "particles/raincity_weather.json", "offset": (3, 6), "order": 26},

@@ -11,7 +11,11 @@
 #include "game/enemies/object_activator.h"
 #include "game/enemies/robomb.h"
 #include "game/enemies/shy_mandrake.h"
+#include "game/enemies/water_bullet_set.h"
+#include "game/enemies/witch.h"
+#include "game/enemies/witch_pattern_activator.h"
 #include "platform/animation/animator.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/physics/rigid_body_2d.h"
 #include "platform/scene/type_registry.h"
 
@@ -84,6 +88,25 @@ void RegisterEnemies(TypeRegistry& r) {
       .Field("centerCircle", &MagicFire::centerCircle)
       .Field("orbitDegreesPerSec", &MagicFire::orbitDegreesPerSec)
       .Operation("Orbit", &MagicFire::Orbit);
+  r.Register<Witch>("Witch")
+      .Base<Enemy>()
+      .Field("hp", &Witch::hp)
+      .Field("bulletSet", &Witch::bulletSet)
+      .Field("sprites", &Witch::sprites)
+      .Operation("Showing", &Witch::Showing)
+      .Operation("Homing", &Witch::Homing)
+      .Operation("WaterBullet", &Witch::WaterBullet);
+  r.Register<WitchPatternActivator>("WitchPatternActivator")
+      .Field("witch", &WitchPatternActivator::witch)
+      .Field("patternName", &WitchPatternActivator::patternName);
+  r.Register<WaterBulletSet>("WaterBulletSet")
+      .Field("objectA", &WaterBulletSet::objectA)
+      .Field("objectB", &WaterBulletSet::objectB)
+      .Field("objectC", &WaterBulletSet::objectC)
+      .State("tempObjectA", &WaterBulletSet::tempObjectA)
+      .State("tempObjectB", &WaterBulletSet::tempObjectB)
+      .State("tempObjectC", &WaterBulletSet::tempObjectC)
+      .Operation("SetObject", &WaterBulletSet::SetObject);
 }
 
 }  // namespace orv
