@@ -27,6 +27,8 @@ for world_frame in raincity:440 graveyard:2885 library:466 factory:453 prison:61
 done
 # Grim's fight: the hero leaps his high slash wave
 shot docs/graveyard-grim.png 5112 --scene graveyard --replay assets/replays/graveyard.json --frames 5112
+# The witch's fight: the hero over her first set of water bullets.
+shot docs/raincity-witch.png 5192 --scene raincity --replay assets/replays/raincity.json --frames 5192
 
 # The menus, after the first start's quick guide is closed; then a panel opened by its button.
 menu() {  # menu NAME BUTTON SIZE

@@ -143,6 +143,11 @@ Result<Json> DumpPart(Engine& engine, GameObject& object, const std::string& com
   OrderedJson part;
   if (component == "Transform") {
     part = DumpTransform(object.transform());
+  } else if (component == "Time") {
+    // The engine's clock, the same whichever object names it (`expect GamePlayManager Time timeScale == 0.5`).
+    const Time& t = engine.time();
+    part = OrderedJson{{"timeScale", t.timeScale}, {"time", t.time}, {"deltaTime", t.deltaTime},
+                       {"realtimeSinceStartup", t.realtimeSinceStartup}, {"frameCount", t.frameCount}};
   } else {
     auto c = FindNamedComponent(engine, object, component);
     if (!c.ok()) return R::Fail(c.error());

@@ -1,6 +1,7 @@
 // The shipped levels against their replays: every world has a level scene with a replay, and each
-// replay, played on the real assets, clears its level with every light essence picked up. A change
-// to a course, its foes or the hero that a careful run no longer gets through fails here.
+// replay, played on the real assets, clears its level with every light essence picked up and defeats
+// the level's boss, if it has one. A change to a course, its foes, its boss or the hero that a careful
+// run no longer gets through fails here.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/boss_kinds.h"
 #include "app/game_runner.h"
 #include "app/level_status.h"
 #include "app/replay.h"
@@ -76,6 +78,8 @@ TEST_P(LevelReplay, ClearsTheLevelWithEveryEssence) {
   options.echoLog = false;
   GameRunner runner(options);
   ASSERT_TRUE(runner.Load(r.scene).ok());
+  const BossWatch bosses = BossWatch::Take(runner.engine());
+  if (GetParam() == "raincity") EXPECT_TRUE(bosses.hasBoss()) << "the City of Rain ends with the witch's fight";
   runner.SetReplay(r);
   runner.RunFrames(r.frames);
   const LevelStatus status = ReadLevelStatus(runner.engine());
@@ -84,6 +88,7 @@ TEST_P(LevelReplay, ClearsTheLevelWithEveryEssence) {
   EXPECT_EQ(status.progress, 100);
   EXPECT_EQ(status.maxLightEssence, 10);
   EXPECT_EQ(status.lightEssence, status.maxLightEssence);
+  EXPECT_EQ(bosses.Describe(), bosses.hasBoss() ? "boss defeated" : "-");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelReplay, ::testing::ValuesIn(Replays()),

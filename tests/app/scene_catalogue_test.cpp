@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -155,6 +156,72 @@ TEST_F(SceneCatalogue, OverlaysAndTheStartSceneNameWhatTheyLack) {
     fresh.Write("scenes/" + std::string(r.scene) + ".json", doc.dump());
     const auto errors = ValidateAssets(fresh.path());
     EXPECT_TRUE(std::find(errors.begin(), errors.end(), r.line) != errors.end()) << Join(errors);
+  }
+}
+
+// The witch's fight: each break of its scene data is named (the level's own checks are not repeated).
+TEST_F(SceneCatalogue, TheWitchsFightDataIsChecked) {
+  std::ifstream in(dir_.path() / "scenes/raincity.json");
+  const nlohmann::json raincity = nlohmann::json::parse(in);
+  const std::string where = "level \"raincity\": ";
+  struct Row {
+    const char* what;
+    std::function<void(nlohmann::json& level, TempDir& assets)> breakIt;
+    std::string line;
+  };
+  const Row rows[] = {
+      {"a pattern without its bullet set",
+       [](nlohmann::json& level, TempDir&) {
+         Edit(level["objects"], "Witch", [](nlohmann::json& o) {
+           nlohmann::json sets = nlohmann::json::array();
+           for (char p : std::string("ABCDE")) sets.push_back(std::string("Prefabs/Enemies/WitchBulletSet") + p);
+           o["components"] = {{{"type", "Witch"}, {"bulletSet", sets}}};
+         });
+       },
+       where + "the witch \"Witch\": no bullet set for \"bulletF\" (bulletSet 5)"},
+      {"a bullet set with two anchors",
+       [](nlohmann::json&, TempDir& assets) {
+         assets.Write("Resources/Prefabs/Enemies/WitchBulletSetD.json",
+                      R"({"name": "WitchBulletSetD", "components": [{"type": "WaterBulletSet"}],
+                          "children": [{"name": "AnchorA"}, {"name": "AnchorB"}]})");
+       },
+       where + "the bullet set \"Prefabs/Enemies/WitchBulletSetD\" has 2 children; its anchors A, B and C need 3"},
+      {"a bullet set that is no set",
+       [](nlohmann::json&, TempDir& assets) {
+         assets.Write("Resources/Prefabs/Enemies/WitchBulletSetE.json",
+                      R"({"name": "WitchBulletSetE", "children": [{"name": "A"}, {"name": "B"}, {"name": "C"}]})");
+       },
+       where + "the bullet set \"Prefabs/Enemies/WitchBulletSetE\" has no WaterBulletSet"},
+      {"a word she does not know",
+       [](nlohmann::json& level, TempDir&) {
+         Edit(level["objects"], "WitchPatternActivator", [](nlohmann::json& o) {
+           for (auto& c : o["components"])
+             if (c["type"] == "WitchPatternActivator") c["patternName"] = "bulletZ";
+         });
+       },
+       where + "the activator \"WitchPatternActivator\" (\"bulletZ\"): not a word the witch knows"},
+      {"an activator without a witch",
+       [](nlohmann::json& level, TempDir&) {
+         Edit(level["objects"], "WitchPatternActivator", [](nlohmann::json& o) {
+           for (auto& c : o["components"])
+             if (c["type"] == "WitchPatternActivator") c.erase("witch");
+         });
+       },
+       where + "the activator \"WitchPatternActivator\" (\"active\"): names no witch"},
+      {"a witch the hero's attacks pass",
+       [](nlohmann::json& level, TempDir&) { Edit(level["objects"], "Witch", [](nlohmann::json& o) { o["tag"] = "Untagged"; }); },
+       where + "the witch \"Witch\": is not tagged \"Boss\", so the hero's attacks pass her"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    TempDir fresh;
+    fs::copy(fs::path(ORVALEN_SOURCE_DIR) / "assets", fresh.path(), fs::copy_options::recursive);
+    nlohmann::json level = raincity;
+    r.breakIt(level, fresh);
+    fresh.Write("scenes/raincity.json", level.dump());
+    const auto errors = ValidateAssets(fresh.path());
+    ASSERT_EQ(errors.size(), 1u) << Join(errors);
+    EXPECT_EQ(errors[0], r.line);
   }
 }
 

@@ -104,7 +104,10 @@ def sprites():
                           (1.07 * math.cos(a1), 1.22 * math.sin(a1)), (1.07 * math.cos(a0), 1.22 * math.sin(a0))],
                          GLOW + "70"))
     sprite("witch_ward", ring)
-    sprite("water_bullet", [circle(0, 0, 0.3, {"type": "radial", "inner": "#ffffff", "outer": "#5fc8ff"},
+    # A drop flying left, its tail streaming back to the right.
+    tail = [(0.05, 0.29), (0.62, 0.04), (0.66, 0), (0.62, -0.04), (0.05, -0.29)]
+    sprite("water_bullet", [poly(tail, "#5fc8ffd0", glow={"width": 0.16, "color": "#7fe0ff70"}),
+                            circle(0, 0, 0.3, {"type": "radial", "inner": "#ffffff", "outer": "#4ab8f5"},
                                    glow={"width": 0.26, "color": "#7fe0ffa0"}),
                             circle(-0.08, 0.09, 0.08, "#ffffffd0")])
 
