@@ -1,6 +1,7 @@
-// What validate asks of a level that holds the witch: her flash material, a bullet set for every
-// pattern its activators use, each set a template with a WaterBulletSet and its three anchors, and
-// activators that name a witch and a word she knows.
+// What validate asks of a level that holds the witch: a bullet set for every pattern its activators
+// use, each set a template with a WaterBulletSet and its three anchors, activators that name a witch
+// and a word she knows, and her "Boss" tag. Her flash material, "Materials/FlashLight", is among the
+// resources every level is checked for (scene_catalogue_check.cpp).
 #include <map>
 #include <set>
 
@@ -8,7 +9,6 @@
 #include "game/enemies/water_bullet_set.h"
 #include "game/enemies/witch.h"
 #include "game/enemies/witch_pattern_activator.h"
-#include "platform/render/material.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_loader.h"
 
@@ -42,8 +42,6 @@ void CheckBulletSet(Engine& engine, const Asset<Prefab>& set, const std::string&
 
 void CheckWitchFight(const BossCheckContext& context, std::vector<std::string>& errors) {
   const std::string& where = context.where;
-  if (auto flash = context.engine.assets().Load<Material>("Materials/FlashLight"); !flash.ok())
-    errors.push_back(where + "the witch's flash material \"Materials/FlashLight\" cannot be loaded: " + flash.error());
 
   // The patterns each witch is sent, by her activators.
   std::map<const Witch*, std::set<int>> used;

@@ -79,7 +79,9 @@ TEST_P(LevelReplay, ClearsTheLevelWithEveryEssence) {
   GameRunner runner(options);
   ASSERT_TRUE(runner.Load(r.scene).ok());
   const BossWatch bosses = BossWatch::Take(runner.engine());
-  if (GetParam() == "raincity") EXPECT_TRUE(bosses.hasBoss()) << "the City of Rain ends with the witch's fight";
+  if (GetParam() == "raincity") {
+    EXPECT_TRUE(bosses.hasBoss()) << "the City of Rain ends with the witch's fight";
+  }
   runner.SetReplay(r);
   runner.RunFrames(r.frames);
   const LevelStatus status = ReadLevelStatus(runner.engine());

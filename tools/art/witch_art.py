@@ -16,6 +16,9 @@ import pathlib
 import sys
 
 ASSETS = pathlib.Path(__file__).resolve().parents[2] / "assets"
+# Physics layers by name: assets/settings/physics.json is the one place that numbers them.
+LAYERS = {layer["name"]: int(number) for number, layer in json.loads(
+    (ASSETS / "settings/physics.json").read_text())["layers"].items()}
 INK = "#04060d"        # the silhouette, a shade darker than the city's nearest towers
 RIM = "#7fe0ff"        # the city's cold edge light
 GLOW = "#52f0e0"       # her accent: the staff's light, her eyes, the ward
@@ -276,7 +279,7 @@ def witch_object():
         "components": [{"type": "ParticleSystem", "def": f"particles/{particles}.json", "playOnAwake": True,
                         "sortingLayerName": "Default", "sortingOrder": order}]}
     return {
-        "id": "witch", "name": "Witch", "tag": "Boss", "layer": 9, "active": False,
+        "id": "witch", "name": "Witch", "tag": "Boss", "layer": LAYERS["Enemy"], "active": False,
         "transform": {"position": [HOME[0], HOME[1], 0]},
         "components": [
             {"type": "BoxCollider2D", "size": list(BOX), "offset": [0, -0.05], "isTrigger": True},
@@ -309,7 +312,7 @@ def bullet(name, hold):
                 curve("Trail", "active", (0, False), (hold, True))]}}],
         "transitions": []})
     write(f"Resources/Prefabs/Enemies/{name}.json", {
-        "name": name, "layer": 9,
+        "name": name, "layer": LAYERS["Enemy"],
         "components": [{"type": "CircleCollider2D", "radius": 0.26, "isTrigger": True},
                        {"type": "Enemy", "isHarm": True},
                        {"type": "Animator", "controller": f"Animations/{name}"}],

@@ -8,13 +8,15 @@ the hero, and her swoop after it brings her within his sword's reach; she has to
 next set, so sets lie 40 units (4 game seconds) apart. A death in the fight continues at the last
 checkpoint, before the stretch, and the reloaded level holds her inactive with her five hit points."""
 
+import level_kit as kit
+
 PATTERNS = ["bulletA", "bulletB", "bulletC", "bulletD", "bulletE", "bulletF"]
 SOUNDS = ["witch_attack", "witch_hurt", "witch_death"]
 
 
 def activator(level, x, word):
     level.objects.append({
-        "id": level.next_id("witchPattern"), "name": "WitchPatternActivator", "layer": 12,
+        "id": level.next_id("witchPattern"), "name": "WitchPatternActivator", "layer": kit.LAYERS["Pickup"],
         "transform": {"position": [x, 0, 0]},
         "components": [level._still_body(), {"type": "BoxCollider2D", "size": [2, 14], "isTrigger": True},
                        {"type": "WitchPatternActivator", "witch": {"ref": "witch", "component": "Witch"},

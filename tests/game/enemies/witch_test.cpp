@@ -120,7 +120,7 @@ TEST_F(WitchTest, HitsOneToFourHurtAndFlashTheFifthDiesSlowlyWithoutAnAchievemen
       EXPECT_TRUE(w->isDead);
       EXPECT_FALSE(Trigger("Hurt"));
       EXPECT_EQ(HurtLines(), 4) << "the fifth hit writes no \"Hurt\"";
-      EXPECT_EQ(body->layer(), Enemy::kDyingLayer);
+      EXPECT_EQ(body->layer(), PhysicsLayer(*engine_, Enemy::kDyingLayer));
       EXPECT_EQ(Count("EnemyHit"), 0) << "no base hit particle";
     }
   }
@@ -183,7 +183,9 @@ TEST_F(WitchTest, PatternWordsActInTheirOrder) {
       EXPECT_EQ(Trigger(t), c.trigger && std::string(c.trigger) == t) << t;
     Frames(1);
     EXPECT_EQ(Sets(), c.set ? 1 : 0);
-    if (c.set) EXPECT_NE(engine_->Find(c.set), nullptr);
+    if (c.set) {
+      EXPECT_NE(engine_->Find(c.set), nullptr);
+    }
   }
 }
 
