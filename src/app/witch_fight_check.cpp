@@ -15,15 +15,6 @@
 namespace orv {
 
 namespace {
-const char* const kWords[] = {"active", "show", "bulletA", "bulletB", "bulletC", "bulletD", "bulletE", "bulletF"};
-constexpr int kFirstBulletWord = 2;
-
-int PatternOf(const std::string& word) {
-  for (int i = 0; i < static_cast<int>(std::size(kWords)); ++i)
-    if (word == kWords[i]) return i;
-  return -1;
-}
-
 // A bullet-set template builds, holds a WaterBulletSet and has an anchor for each of A, B and C.
 void CheckBulletSet(Engine& engine, const Asset<Prefab>& set, const std::string& where, std::vector<std::string>& errors) {
   SceneLoader loader(engine);
@@ -50,10 +41,11 @@ void CheckWitchFight(const BossCheckContext& context, std::vector<std::string>& 
       auto* activator = dynamic_cast<WitchPatternActivator*>(c.get());
       if (!activator) continue;
       const std::string at = where + "the activator \"" + o->name() + "\" (\"" + activator->patternName + "\"): ";
-      const int word = PatternOf(activator->patternName);
+      const int word = WitchPatternActivator::WordIndex(activator->patternName);
       if (word < 0) errors.push_back(at + "not a word the witch knows");
       if (!activator->witch) errors.push_back(at + "names no witch");
-      else if (word >= kFirstBulletWord) used[activator->witch.get()].insert(word - kFirstBulletWord);
+      else if (word >= WitchPatternActivator::kFirstBulletWord)
+        used[activator->witch.get()].insert(word - WitchPatternActivator::kFirstBulletWord);
     }
 
   std::set<std::string> checkedSets;
@@ -64,8 +56,8 @@ void CheckWitchFight(const BossCheckContext& context, std::vector<std::string>& 
     if (!o->CompareTag("Boss")) errors.push_back(at + "is not tagged \"Boss\", so the hero's attacks pass her");
     for (int pattern : used[witch]) {
       if (pattern >= static_cast<int>(witch->bulletSet.size()) || !witch->bulletSet[pattern]) {
-        errors.push_back(at + "no bullet set for \"" + kWords[kFirstBulletWord + pattern] + "\" (bulletSet " +
-                         std::to_string(pattern) + ")");
+        const std::string_view word = WitchPatternActivator::kPatternWords[WitchPatternActivator::kFirstBulletWord + pattern];
+        errors.push_back(at + "no bullet set for \"" + std::string(word) + "\" (bulletSet " + std::to_string(pattern) + ")");
         continue;
       }
       if (checkedSets.insert(witch->bulletSet[pattern]->path).second)

@@ -8,6 +8,7 @@ import json
 import math
 import pathlib
 import random
+import sys
 
 ASSETS = pathlib.Path(__file__).resolve().parents[2] / "assets"
 TILE = 19.2  # width of one background tile in world units (ScrollingBackground's default)
@@ -15,9 +16,18 @@ HALF = TILE / 2
 BOTTOM = -5.4  # the bottom of the view (the camera sits at height 0 and shows 10.8 units)
 
 
+STALE = []  # with --check on the command line: the files that differ from what the script writes
+
+
 def write(path, doc):
+    """Writes `doc` as JSON; with --check on the command line, only notes in STALE a file that differs."""
+    text = json.dumps(doc, indent=1) + "\n"
+    if "--check" in sys.argv:
+        if not path.exists() or path.read_text() != text:
+            STALE.append(str(path))
+        return
     path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(doc, indent=1) + "\n")
+    path.write_text(text)
 
 
 def r2(v):

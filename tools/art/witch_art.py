@@ -12,10 +12,11 @@ Every bullet shows for at least 1.5 game seconds before it reaches the hero, and
 `--check` exits 1 when a file is stale."""
 import json
 import math
-import pathlib
 import sys
 
-ASSETS = pathlib.Path(__file__).resolve().parents[2] / "assets"
+import art_kit as kit
+
+ASSETS = kit.ASSETS
 # Physics layers by name: assets/settings/physics.json is the one place that numbers them.
 LAYERS = {layer["name"]: int(number) for number, layer in json.loads(
     (ASSETS / "settings/physics.json").read_text())["layers"].items()}
@@ -23,7 +24,6 @@ INK = "#04060d"        # the silhouette, a shade darker than the city's nearest 
 RIM = "#7fe0ff"        # the city's cold edge light
 GLOW = "#52f0e0"       # her accent: the staff's light, her eyes, the ward
 WATER = "#bff6ff"
-stale = []
 
 # The fight's geometry in the camera's frame.
 HOME = (6.0, -1.9)     # where she hovers, at the right of the view
@@ -36,36 +36,10 @@ LATE_HOLD = 0.95       # ... and a late one this long
 
 
 def write(rel, doc):
-    path = ASSETS / rel
-    text = json.dumps(doc, indent=1) + "\n"
-    if "--check" in sys.argv:
-        if not path.exists() or path.read_text() != text:
-            stale.append(str(path))
-        return
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(text)
+    kit.write(ASSETS / rel, doc)
 
 
-def r3(v):
-    return round(v, 3)
-
-
-def pts(points):
-    return [[r3(x), r3(y)] for x, y in points]
-
-
-def poly(points, fill, glow=None):
-    s = {"type": "polygon", "points": pts(points), "fill": fill}
-    if glow:
-        s["glow"] = glow
-    return s
-
-
-def circle(cx, cy, radius, fill, glow=None):
-    s = {"type": "circle", "center": [r3(cx), r3(cy)], "radius": r3(radius), "fill": fill}
-    if glow:
-        s["glow"] = glow
-    return s
+poly, circle, r3 = kit.poly, kit.circle, kit.r2
 
 
 def sprite(name, shapes):
@@ -366,8 +340,8 @@ def main():
     bullet("WitchWaterBulletLate", LATE_HOLD)
     bullet_sets()
     witch_fight_doc()
-    if stale:
-        print("stale (run tools/art/witch_art.py):\n  " + "\n  ".join(stale), file=sys.stderr)
+    if kit.STALE:
+        print("stale (run tools/art/witch_art.py):\n  " + "\n  ".join(kit.STALE), file=sys.stderr)
         return 1
     return 0
 
