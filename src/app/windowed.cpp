@@ -57,6 +57,8 @@ void SaveOnExit(Engine& engine, const DesktopWindow& window) {
   if (Status s = storage->preferences().Save(); !s.ok()) engine.log().Error("preferences not saved on exit: " + s.error());
   const nlohmann::json j = {{"width", window.width()}, {"height", window.height()}};
   if (Status s = storage->files().WriteAllText(kWindowFile, j.dump()); !s.ok()) engine.log().Warning(s.error());
+  // Every save given so far reaches the disk before the game ends.
+  if (Status s = storage->files().Flush(); !s.ok()) engine.log().Error("Error: " + s.error());
 }
 
 }  // namespace
@@ -111,6 +113,9 @@ int RunWindowed(const AppOptions& o, std::ostream& out, std::ostream& err) {
     return 2;
   }
   Engine& engine = runner.engine();
+  // Saves are written to disk off the main thread, so one costs a frame next to nothing; reads wait
+  // for them and the end of the run waits for the last (headless runs write at once).
+  if (auto* storage = engine.GetSystem<StorageService>()) storage->files().SetBackgroundWrites(true);
 
   WindowOptions wo;
   ReadWindowSize(engine, wo);

@@ -162,7 +162,10 @@ PurchaseProcessingResult IAPManager::ProcessPurchase(Engine& engine, const Produ
   int& count = pack->isShield ? record->barrier : record->heart;
   const int before = count;
   count = SaturatingAdd(count, pack->amount);
-  if (auto saved = record->SaveData(); !saved) {
+  Status saved = record->SaveData();
+  // A pack is complete only once the record holding it is on disk, background writes included.
+  if (saved && storage) saved = storage->files().Flush();
+  if (!saved) {
     // Completing now would hand the player a pack the next start does not have: the store delivers
     // it again instead, once the record can be saved.
     count = before;

@@ -4,10 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <string>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 #include "platform/storage/persistent_sync.h"
 
@@ -42,6 +48,77 @@ void SyncDirectory(const fs::path& dir) {
 
 }  // namespace
 
+// One thread that writes files given to it, in order. Started with background writes, joined when
+// they are turned off or the storage goes (after the writes given so far are done). The write in
+// progress stays at the front of the queue until it is done, so readers find its bytes.
+struct FileStorage::Writer {
+  struct Job {
+    std::string relativePath;
+    fs::path target;
+    std::shared_ptr<const Bytes> bytes;
+  };
+  explicit Writer(FileStorage& owner) : owner(owner), thread([this] { Run(); }) {}
+  ~Writer() {
+    {
+      std::lock_guard lock(mutex);
+      stopping = true;
+    }
+    wake.notify_all();
+    thread.join();
+  }
+  void Give(std::string relativePath, fs::path target, Bytes bytes) {
+    auto shared = std::make_shared<const Bytes>(std::move(bytes));
+    {
+      std::lock_guard lock(mutex);
+      // A newer write of the same file replaces one not yet begun: only the last content matters.
+      auto same = std::find_if(jobs.begin() + (isBusy ? 1 : 0), jobs.end(), [&](const Job& j) { return j.target == target; });
+      if (same != jobs.end()) same->bytes = std::move(shared);
+      else jobs.push_back({std::move(relativePath), std::move(target), std::move(shared)});
+    }
+    wake.notify_all();
+  }
+  // The bytes the newest write given for `target` puts there, or null when none is waiting.
+  std::shared_ptr<const Bytes> Pending(const fs::path& target) {
+    std::lock_guard lock(mutex);
+    for (auto j = jobs.rbegin(); j != jobs.rend(); ++j)
+      if (j->target == target) return j->bytes;
+    return nullptr;
+  }
+  void WaitIdle() {
+    std::unique_lock lock(mutex);
+    idle.wait(lock, [&] { return jobs.empty(); });
+  }
+  std::vector<std::string> TakeFailures() {
+    std::lock_guard lock(mutex);
+    return std::exchange(failures, {});
+  }
+  void Run() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      wake.wait(lock, [&] { return stopping || !jobs.empty(); });
+      if (jobs.empty()) return;  // stopping, and every write given is done
+      isBusy = true;
+      const Job job = jobs.front();  // shares the bytes
+      lock.unlock();
+      const Status written = owner.WriteNow(job.relativePath, job.target, *job.bytes);
+      lock.lock();
+      jobs.pop_front();
+      isBusy = false;
+      if (!written) failures.push_back(written.error());
+      if (jobs.empty()) idle.notify_all();
+    }
+  }
+
+  FileStorage& owner;
+  std::mutex mutex;
+  std::condition_variable wake, idle;
+  std::deque<Job> jobs;
+  std::vector<std::string> failures;
+  bool isBusy = false;  // the front job is being written
+  bool stopping = false;
+  std::thread thread;  // last: starts once the rest is made
+};
+
 Result<fs::path> FileStorage::PathOf(std::string_view relativePath) const {
   using R = Result<fs::path>;
   if (relativePath.empty()) return R::Fail("storage: empty file path");
@@ -58,6 +135,7 @@ Result<fs::path> FileStorage::PathOf(std::string_view relativePath) const {
 bool FileStorage::Exists(std::string_view relativePath) const {
   auto path = PathOf(relativePath);
   if (!path) return false;
+  if (writer_ && writer_->Pending(path.value())) return true;
   std::error_code ec;
   return fs::is_regular_file(path.value(), ec);
 }
@@ -65,12 +143,14 @@ bool FileStorage::Exists(std::string_view relativePath) const {
 bool FileStorage::IsPresent(std::string_view relativePath) const {
   auto path = PathOf(relativePath);
   if (!path) return false;
+  if (writer_ && writer_->Pending(path.value())) return true;
   std::error_code ec;
   return fs::symlink_status(path.value(), ec).type() != fs::file_type::not_found && !ec;
 }
 
 Result<std::string> FileStorage::KeepAside(std::string_view relativePath) {
   using R = Result<std::string>;
+  WaitForWrites();
   const std::string asideName = std::string(relativePath) + std::string(AsideSuffix);
   auto from = PathOf(relativePath);
   if (!from) return R::Fail(from.error());
@@ -88,6 +168,9 @@ Result<std::string> FileStorage::KeepAside(std::string_view relativePath) {
 Result<Bytes> FileStorage::ReadAllBytes(std::string_view relativePath) const {
   auto path = PathOf(relativePath);
   if (!path) return Result<Bytes>::Fail(path.error());
+  // A write not yet on disk: what it writes, without waiting for the disk.
+  if (writer_)
+    if (auto pending = writer_->Pending(path.value())) return Result<Bytes>::Ok(*pending);
   auto fail = [&](const std::string& why) { return Result<Bytes>::Fail("storage: " + Quoted(relativePath) + ": " + why); };
   if (readFaultHook_ && readFaultHook_(relativePath)) return fail("cannot open: " + ErrnoText(EACCES));
 
@@ -123,17 +206,25 @@ Status FileStorage::WriteAllText(std::string_view relativePath, std::string_view
 Status FileStorage::WriteAllBytes(std::string_view relativePath, std::span<const std::uint8_t> bytes) {
   auto target = PathOf(relativePath);
   if (!target) return Status::Fail(target.error());
+  if (writer_) {
+    writer_->Give(std::string(relativePath), target.value(), Bytes(bytes.begin(), bytes.end()));
+    return Status::Ok();
+  }
+  return WriteNow(relativePath, target.value(), bytes);
+}
+
+Status FileStorage::WriteNow(std::string_view relativePath, const fs::path& target, std::span<const std::uint8_t> bytes) {
   auto fail = [&](WriteStep step, int err) {
     return Status::Fail("storage: " + Quoted(relativePath) + ": " + StepName(step) + ": " + ErrnoText(err));
   };
 
-  const fs::path dir = target.value().parent_path();
+  const fs::path dir = target.parent_path();
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec) return Status::Fail("storage: " + Quoted(relativePath) + ": cannot create folder: " + ec.message());
 
   // Hidden, unique, and in the target's own folder so the rename stays on one file system.
-  std::string temp = (dir / ("." + target.value().filename().string() + ".tmp-XXXXXX")).string();
+  std::string temp = (dir / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
   int fd = Faulted(WriteStep::CreateTemp) ? (errno = EACCES, -1) : ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return fail(WriteStep::CreateTemp, errno);
 
@@ -157,10 +248,35 @@ Status FileStorage::WriteAllBytes(std::string_view relativePath, std::span<const
   if (Faulted(WriteStep::Close)) return abandon(WriteStep::Close, EIO, true);
   if (::close(fd) != 0) return abandon(WriteStep::Close, errno, false);
   if (Faulted(WriteStep::Rename)) return abandon(WriteStep::Rename, EBUSY, false);
-  if (::rename(temp.c_str(), target.value().c_str()) != 0) return abandon(WriteStep::Rename, errno, false);
+  if (::rename(temp.c_str(), target.c_str()) != 0) return abandon(WriteStep::Rename, errno, false);
   SyncDirectory(dir);
   SchedulePersistentSync();
   return Status::Ok();
+}
+
+FileStorage::FileStorage(fs::path root) : root_(std::move(root)) {}
+FileStorage::~FileStorage() { writer_.reset(); }
+
+void FileStorage::SetBackgroundWrites(bool on) {
+  if (on && !writer_) writer_ = std::make_unique<Writer>(*this);
+  if (!on) writer_.reset();
+}
+
+bool FileStorage::isWritingInBackground() const { return writer_ != nullptr; }
+
+void FileStorage::WaitForWrites() const {
+  if (writer_) writer_->WaitIdle();
+}
+
+Status FileStorage::Flush() {
+  if (!writer_) return Status::Ok();
+  writer_->WaitIdle();
+  auto failures = writer_->TakeFailures();
+  return failures.empty() ? Status::Ok() : Status::Fail(failures.front());
+}
+
+std::vector<std::string> FileStorage::TakeBackgroundFailures() {
+  return writer_ ? writer_->TakeFailures() : std::vector<std::string>{};
 }
 
 }  // namespace orv

@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/result.h"
 #include "platform/storage/bytes.h"
@@ -15,7 +18,11 @@ namespace orv {
 class FileStorage {
  public:
   // `root` must be an existing directory (see DataDirectory); it is not created here.
-  explicit FileStorage(std::filesystem::path root) : root_(std::move(root)) {}
+  explicit FileStorage(std::filesystem::path root);
+  // Waits for the background writes given so far (a quit never cuts a save short).
+  ~FileStorage();
+  FileStorage(const FileStorage&) = delete;
+  FileStorage& operator=(const FileStorage&) = delete;
 
   const std::filesystem::path& Root() const { return root_; }
 
@@ -37,6 +44,21 @@ class FileStorage {
   // The text's bytes as they stand (UTF-8, no byte-order mark added).
   Status WriteAllText(std::string_view relativePath, std::string_view text);
 
+  // Background writes (the window turns them on, so a save costs a frame almost nothing): a write
+  // then checks its path, hands a copy of the bytes to one writer thread and returns Ok. The writer
+  // takes the same steps (temporary file, flush to disk, rename, folder sync) for one write after
+  // another in the order given; a newer write of a file replaces an older one not yet begun. Reads,
+  // Exists and IsPresent of a file with a write not yet done answer what it writes (without waiting);
+  // KeepAside waits for the writes given so far. A failure leaves the old file as it was and is
+  // answered by Flush and TakeBackgroundFailures. Turning them off waits for the writes given so far.
+  void SetBackgroundWrites(bool on);
+  bool isWritingInBackground() const;
+  // Waits until every write given so far is done; answers the first failure since the last Flush
+  // or TakeBackgroundFailures (Ok with none).
+  Status Flush();
+  // The failures of background writes since the last call, oldest first.
+  std::vector<std::string> TakeBackgroundFailures();
+
   // Moves whatever stands at `relativePath` (also a file we may not read, or a folder) to
   // `relativePath` + ".unreadable", replacing an older one, so a damaged file is kept for a person to
   // look at before anything replaces it. Answers the new name.
@@ -53,6 +75,12 @@ class FileStorage {
 
  private:
   bool Faulted(WriteStep step) const { return faultHook_ && faultHook_(step); }
+  // The write itself: `target` is PathOf(relativePath).
+  Status WriteNow(std::string_view relativePath, const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
+  // Waits for the background writes given so far; nothing when there is no writer.
+  void WaitForWrites() const;
+  struct Writer;
+  std::unique_ptr<Writer> writer_;
 
   std::filesystem::path root_;
   FaultHook faultHook_;

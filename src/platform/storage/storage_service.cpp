@@ -1,5 +1,7 @@
 #include "platform/storage/storage_service.h"
 
+#include "platform/core/log.h"
+
 namespace orv {
 
 Result<std::unique_ptr<StorageService>> StorageService::Open(const std::filesystem::path& dataDir,
@@ -15,6 +17,13 @@ Result<std::unique_ptr<StorageService>> StorageService::Open(const std::filesyst
 StorageService::StorageService(const std::filesystem::path& dataDir, BuildSettings settings, Log* log)
     : files_(std::make_unique<FileStorage>(dataDir)),
       preferences_(std::make_unique<Preferences>(*files_, log)),
-      settings_(std::move(settings)) {}
+      settings_(std::move(settings)),
+      log_(log) {}
+
+void StorageService::OnEndOfFrame() {
+  if (!files_->isWritingInBackground()) return;
+  for (const std::string& failure : files_->TakeBackgroundFailures())
+    if (log_) log_->Error("Error: " + failure);
+}
 
 }  // namespace orv

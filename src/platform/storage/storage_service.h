@@ -31,12 +31,15 @@ class StorageService : public EngineSystem {
   Preferences& preferences() { return *preferences_; }
   const BuildSettings& buildSettings() const { return settings_; }
   const std::filesystem::path& dataDirectory() const { return files_->Root(); }
+  // Background writes that failed are logged as "Error: <message>" at the end of the frame.
+  void OnEndOfFrame() override;
 
  private:
   // Behind pointers so Preferences keeps a stable reference to its FileStorage.
   std::unique_ptr<FileStorage> files_;
   std::unique_ptr<Preferences> preferences_;
   BuildSettings settings_;
+  Log* log_ = nullptr;
 };
 
 }  // namespace orv

@@ -6,6 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include "temp_dir.h"
 
 namespace orv {
@@ -150,6 +156,98 @@ TEST_F(FileStorageTest, TargetThatIsAFolderIsNotReplaced) {
   EXPECT_NE(result.error().find("replace"), std::string::npos) << result.error();
   EXPECT_EQ(test::ReadFile(root / "playerdata.dat" / "inside"), "keep");
   EXPECT_EQ(test::CountEntries(root), 1) << "temporary file left behind";
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// Background writes: the caller does not wait for the disk, the writer takes every step in order,
+// readers see what was written, failures are reported, and the storage's end waits for a write in flight.
+TEST_F(FileStorageTest, BackgroundWritesReturnAtOnceAndAreDoneInOrder) {
+  using Step = FileStorage::WriteStep;
+  test::WriteFile(root / "playerdata.dat", "old content");
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::mutex stepsMutex;
+  std::vector<Step> steps;
+  storage.SetFaultHookForTesting([&](Step s) {
+    if (s == Step::CreateTemp) released.wait();  // the disk is slow today
+    std::lock_guard lock(stepsMutex);
+    steps.push_back(s);
+    return false;
+  });
+  storage.SetBackgroundWrites(true);
+  ASSERT_TRUE(storage.isWritingInBackground());
+  ASSERT_TRUE(storage.WriteAllText("playerdata.dat", "first").ok()) << "answered while the write waits";
+  ASSERT_TRUE(storage.WriteAllText("playerdata.dat", "second").ok());
+  ASSERT_TRUE(storage.WriteAllText("prefs.json", "{}").ok());
+  EXPECT_EQ(test::ReadFile(root / "playerdata.dat"), "old content");
+  // Readers see what was written, without waiting for the disk.
+  EXPECT_EQ(ToText(storage.ReadAllBytes("playerdata.dat").value()), "second");
+  EXPECT_TRUE(storage.Exists("prefs.json"));
+  EXPECT_TRUE(storage.IsPresent("prefs.json"));
+  EXPECT_FALSE(fs::exists(root / "prefs.json"));
+  release.set_value();
+  EXPECT_TRUE(storage.Flush().ok());
+  EXPECT_EQ(test::ReadFile(root / "playerdata.dat"), "second");
+  EXPECT_EQ(test::ReadFile(root / "prefs.json"), "{}");
+  storage.SetFaultHookForTesting(nullptr);
+  // Each write took the steps of a write at once, one write after the other; "second" replaced
+  // "first" while that one had not begun, or followed it.
+  ASSERT_EQ(steps.size() % 5, 0u);
+  for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i], static_cast<Step>(i % 5)) << i;
+  EXPECT_EQ(test::CountEntries(root), 2) << "no temporary file left";
+}
+
+TEST_F(FileStorageTest, ABackgroundWriteThatFailsIsReportedAndKeepsTheOldFile) {
+  test::WriteFile(root / "playerdata.dat", "old content");
+  storage.SetBackgroundWrites(true);
+  storage.SetFaultHookForTesting([](FileStorage::WriteStep s) { return s == FileStorage::WriteStep::Sync; });
+  ASSERT_TRUE(storage.WriteAllText("playerdata.dat", "new content that must not appear").ok());
+  const Status flushed = storage.Flush();
+  storage.SetFaultHookForTesting(nullptr);
+  ASSERT_FALSE(flushed.ok());
+  EXPECT_NE(flushed.error().find("playerdata.dat"), std::string::npos) << flushed.error();
+  EXPECT_NE(flushed.error().find("flush"), std::string::npos) << flushed.error();
+  EXPECT_EQ(test::ReadFile(root / "playerdata.dat"), "old content");
+  EXPECT_EQ(test::CountEntries(root), 1);
+  EXPECT_TRUE(storage.TakeBackgroundFailures().empty()) << "Flush took it";
+  EXPECT_TRUE(storage.Flush().ok());
+  // A path that leaves the root is refused at once, as without background writes.
+  EXPECT_FALSE(storage.WriteAllText("../outside", "x").ok());
+  ASSERT_TRUE(storage.WriteAllText("playerdata.dat", "new").ok());
+  ASSERT_TRUE(storage.Flush().ok());
+  storage.SetFaultHookForTesting([](FileStorage::WriteStep s) { return s == FileStorage::WriteStep::Rename; });
+  ASSERT_TRUE(storage.WriteAllText("playerdata.dat", "newer, refused").ok());
+  storage.SetBackgroundWrites(false);  // waits for it
+  storage.SetFaultHookForTesting(nullptr);
+  EXPECT_EQ(test::ReadFile(root / "playerdata.dat"), "new");
+}
+
+TEST_F(FileStorageTest, TheEndOfTheStorageWaitsForAWriteInFlight) {
+  const fs::path other = tmp.Path() / "other";
+  fs::create_directory(other);
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::thread later;
+  {
+    FileStorage quitting(other);
+    quitting.SetFaultHookForTesting([&](FileStorage::WriteStep s) {
+      if (s == FileStorage::WriteStep::Sync) released.wait();
+      return false;
+    });
+    quitting.SetBackgroundWrites(true);
+    ASSERT_TRUE(quitting.WriteAllText("playerdata.dat", "the last save").ok());
+    later = std::thread([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      release.set_value();
+    });
+  }  // the game quits here, with the save still waiting on the disk
+  EXPECT_EQ(test::ReadFile(other / "playerdata.dat"), "the last save");
+  later.join();
 }
 
 }  // namespace
