@@ -1,5 +1,6 @@
-// Moves on from the start scene to the first scene the player sees (for now, the first level) once the
-// start scene's records have woken. The main menu's start-scene manager takes this job over.
+// Moves on from a start scene to `sceneName` once the start scene's records have woken, for a build
+// that starts without the menus (validate counts such a scene as a start scene); the game's own start
+// scene moves on to the main menu through StartSceneManager instead.
 #pragma once
 
 #include <string>

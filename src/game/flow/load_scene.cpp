@@ -45,7 +45,7 @@ Sequence LoadScene::Loading(std::string sceneName, LoadSceneMode mode) {
   // Hold the op locally: a second sequence may replace `async` while this one runs.
   std::shared_ptr<AsyncOperation> op = async;
   while (!op->isDone()) {
-    if (op->progress() == 0.9f) {
+    if (op->progress() == AsyncOperation::kHeldProgress) {
       op->allowSceneActivation = true;
       co_await WaitForSeconds{0.2f};
       if (loadingObj) loadingObj->SetActive(false);

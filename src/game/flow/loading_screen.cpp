@@ -25,7 +25,7 @@ std::string LoadingScreen::TitleFor(const std::string& scene) const {
 
 void LoadingScreen::Update() {
   if (!load_) return;
-  // A held load reads 0.9; once it is allowed to finish the bar runs to the end. Real time, so the bar
+  // A held load reads AsyncOperation::kHeldProgress; once it is allowed to finish the bar runs to the end. Real time, so the bar
   // moves while the game's clock is stopped.
   const float target = (load_->isDone() || load_->allowSceneActivation) ? 1.0f : load_->progress();
   shownProgress = std::min(target, shownProgress + fillPerSecond * time().unscaledDeltaTime);

@@ -78,7 +78,6 @@ class GameObject : public Object {
   friend class SceneLoader;
   void BeforeReparent();
   void AfterReparent(bool wasActive);
-  void RefreshActive(bool awakenAllowed);
 
   Engine* engine_;
   Transform transform_;

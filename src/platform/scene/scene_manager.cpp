@@ -163,7 +163,7 @@ void SceneManager::ApplyPending() {
       }
       r.staged = built.value();
       r.built = true;
-      if (r.op) r.op->progress_ = 0.9f;
+      if (r.op) r.op->progress_ = AsyncOperation::kHeldProgress;
     }
     if (!r.op || r.op->allowSceneActivation) {
       Activate(r);

@@ -20,9 +20,12 @@ class Scene;
 
 enum class LoadSceneMode { Single, Additive };
 
-// A running asynchronous load or unload. While activation is held, progress reads exactly 0.9.
+// A running asynchronous load or unload. While activation is held, progress reads exactly kHeldProgress.
 class AsyncOperation {
  public:
+  // What a load built and waiting for allowSceneActivation reads, and what callers wait for.
+  static constexpr float kHeldProgress = 0.9f;
+
   float progress() const { return progress_; }
   bool isDone() const { return done_; }
   bool allowSceneActivation = true;

@@ -2,7 +2,7 @@
 // slow death of bosses, the boss's death slow motion, and the contact rules with the hero's body.
 #include <gtest/gtest.h>
 
-#include "../level/hero_double.h"
+#include "support/hero_double.h"
 #include "enemy_fixture.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/robomb.h"

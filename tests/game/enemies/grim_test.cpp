@@ -2,7 +2,7 @@
 // camera's shake, and the slash waves, on Grim's own controllers and slash-wave template.
 #include <gtest/gtest.h>
 
-#include "../level/hero_double.h"
+#include "support/hero_double.h"
 #include "enemy_fixture.h"
 #include "game/enemies/grim.h"
 #include "game/enemies/grim_corpe.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../level/hero_double.h"
+#include "support/hero_double.h"
 #include "enemy_fixture.h"
 #include "game/enemies/hero_detector.h"
 #include "game/enemies/magic_book.h"

@@ -1,9 +1,9 @@
 // Power-ups, spikes, pits, water and bubbles: what each sends the hero's body, what it does to itself,
-// and which bodies it ignores. The hero's side is a recording stand-in (hero_double.h).
+// and which bodies it ignores. The hero's side is a recording stand-in (tests/support/hero_double.h).
 #include <gtest/gtest.h>
 
 #include "game/level/light_essence.h"
-#include "hero_double.h"
+#include "support/hero_double.h"
 #include "level_fixture.h"
 
 namespace orv::test {

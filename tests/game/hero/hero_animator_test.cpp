@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "animation_fixture.h"
+#include "../../platform/animation/animation_fixture.h"
 
 namespace orv::test {
 namespace {

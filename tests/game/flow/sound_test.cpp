@@ -4,7 +4,7 @@
 
 #include "game/flow/audio_manager.h"
 #include "game/flow/bgm_manager.h"
-#include "level_fixture.h"
+#include "../level/level_fixture.h"
 
 namespace orv::test {
 namespace {
