@@ -38,9 +38,13 @@ constexpr float kSwordBelow = 0.8f;
 constexpr float kSwordAbove = 0.9f;
 constexpr float kHeroHalfWidth = 0.4f;  // the hero's solid box, 0.8 x 1.5
 constexpr float kHeroHalfHeight = 0.75f;
-constexpr float kDangerMargin = 0.08f;
-constexpr float kDangerHorizon = 1.0f;  // game seconds looked ahead for a danger's path
+constexpr float kDangerMargin = 0.2f;
+constexpr float kDangerHorizon = 1.5f;  // game seconds looked ahead for a danger's path
 constexpr float kLastMoment = 0.2f;     // a danger this close (game seconds) is jumped at any rate
+// A danger this close (game seconds) that one jump cannot clear is met with both: the first now, the
+// second once it clears what is left.
+constexpr float kBothJumpsMoment = 0.45f;
+constexpr int kJumpGapFrames = 9;  // the autopilot's frames between two presses of jump
 
 struct Box {
   Vec2 min, max;
@@ -148,7 +152,14 @@ class Autopilot {
         // Jump when that clears everything in sight, or, with the danger upon him, when it at least
         // puts it off (the jump left may clear the rest).
         const float jump = FirstHit(engine, p, hero->jumpForce, gravity, groundFeet);
-        if (jump >= kDangerHorizon || (stay < kLastMoment && jump > stay + 0.1f)) return true;
+        if (jump >= kDangerHorizon) return true;
+        if (hero->isGrounded && hero->extraJump > 1 && stay < kBothJumpsMoment) {
+          const float frame = engine.time().timeScale / 60;
+          for (int k = kJumpGapFrames; k <= 40; ++k)
+            if (FirstHit(engine, p, hero->jumpForce, gravity, groundFeet, hero->jumpForce, k * frame) >= kDangerHorizon)
+              return true;
+        }
+        if (stay < kLastMoment && jump > stay + 0.1f) return true;
       }
     }
     if (hero->isGrounded) {
@@ -193,9 +204,11 @@ class Autopilot {
   }
 
   // Game seconds until the hero, from `p` rising at `vy` (falling under `gravity`, landing at
-  // `groundFeet`), first touches a danger closing in as it was seen to; a large value when none does.
-  // Worked in the hero's frame: he keeps his x, the dangers move by how they close in.
-  float FirstHit(Engine& engine, Vec2 p, float vy, float gravity, float groundFeet) const {
+  // `groundFeet`, and jumping again at `secondJumpAt` with `secondJump` when given), first touches a
+  // danger closing in as it was seen to; a large value when none does. Worked in the hero's frame:
+  // he keeps his x, the dangers move by how they close in.
+  float FirstHit(Engine& engine, Vec2 p, float vy, float gravity, float groundFeet, float secondJump = 0,
+                 float secondJumpAt = 1e9f) const {
     constexpr float kStep = 1.0f / 60;
     float first = 1e9f;
     for (Enemy* enemy : engine.FindObjectsOfType<Enemy>()) {
@@ -212,6 +225,7 @@ class Autopilot {
           first = t;
           break;
         }
+        if (t < secondJumpAt && t + kStep >= secondJumpAt) vel = secondJump;
         vel += gravity * kStep;
         y += vel * kStep;
         if (!std::isnan(groundFeet) && y - kFeet < groundFeet && vel < 0) {
@@ -270,7 +284,7 @@ int RunMakeReplay(const std::filesystem::path& assetsRoot, const std::string& le
   for (int frame = 1; frame <= kMaxFrames; ++frame) {
     // Decide on what the previous frame showed; the press lands in this frame.
     pilot.Observe(runner.engine());
-    if (frame == kStartFrame || (frame - lastJump > 8 && pilot.WantsJump(runner.engine()))) {
+    if (frame == kStartFrame || (frame - lastJump >= kJumpGapFrames && pilot.WantsJump(runner.engine()))) {
       replay.jump.insert(frame);
       if (frame != kStartFrame) lastJump = frame;
     }
