@@ -340,9 +340,11 @@ class Level:
         # hidden until a trigger fires "Show"; the label stays active so the triggers can find it
         p = self.palette
         return {"id": "tutorialText", "name": "TutorialText", "components": [
-            rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -200], [1300, 120]),
+            # a long hint wraps to two lines inside the pill rather than running past its ends
+            rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -195], [1300, 150]),
             {"type": "Image", "color": "#150d1fcc", "cornerRadius": 60, "raycastTarget": False},
-            {"type": "Text", "text": "", "fontSize": 52, "color": p["accent"], "bold": True},
+            {"type": "Text", "text": "", "fontSize": 48, "color": p["accent"], "bold": True, "wrap": True,
+             "padding": 60},
             {"type": "Animator", "controller": "Animations/TutorialText"},
             {"type": "TutorialText"}]}
 

@@ -24,7 +24,7 @@ def notice():
             {"type": "Image", "color": P["edge"], "cornerRadius": 3, "raycastTarget": False}]},
         {"id": "noticeText", "name": "NoticeText", "components": [
             rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-80, 0]),
-            {"type": "Text", "text": "", "fontSize": 46, "color": P["text"]}]}]}
+            {"type": "Text", "text": "", "fontSize": 46, "color": P["text"], "wrap": True}]}]}
 
 
 def popup(name, title, lines, icon):

@@ -16,6 +16,9 @@ class Text;
 class TutorialText : public Component {
  public:
   void Start() override;
+  // While the level is held under an overlay ("Pause", "GameOver", "GameClear") the hint hides, so it
+  // never shows through one; a hint asked for meanwhile shows once the level runs again.
+  void Update() override;
   // Puts the message on the label and fires "Show"; the label's animation shows it and hides it again.
   void SetText(const std::string& _text);
 

@@ -8,6 +8,7 @@
 #include "platform/render/render_assets.h"
 #include "platform/render/shape.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/text_wrap.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/graphic.h"
@@ -143,11 +144,19 @@ void RenderSystem::AddUIItems() {
       const Font* font = FontFor(item.bold);
       if (!font) continue;
       const int size = std::max(1, static_cast<int>(std::lround(item.fontSize)));
-      const Vec2 m = font->Measure(item.text, size);
-      float x = r.x;
-      if (item.alignment == "center") x = r.x + (r.width - m.x) / 2;
-      else if (item.alignment == "right") x = r.x + r.width - m.x;
-      list_.AddScreenText(*font, item.text, {std::round(x), std::round(r.y + (r.height - m.y) / 2)}, size, item.color);
+      const auto measure = [&](std::string_view line) { return font->Measure(line, size).x; };
+      const std::vector<std::string> lines =
+          item.wrap ? WrapText(item.text, r.width, measure) : std::vector<std::string>{item.text};
+      const float lineHeight = font->Measure(lines.size() > 1 ? "Ag" : item.text, size).y;
+      float y = r.y + (r.height - lineHeight * static_cast<float>(lines.size())) / 2;
+      for (const std::string& line : lines) {
+        const float w = measure(line);
+        float x = r.x;
+        if (item.alignment == "center") x = r.x + (r.width - w) / 2;
+        else if (item.alignment == "right") x = r.x + r.width - w;
+        if (!line.empty()) list_.AddScreenText(*font, line, {std::round(x), std::round(y)}, size, item.color);
+        y += lineHeight;
+      }
     }
   }
 }

@@ -24,6 +24,11 @@ class Text : public Component {
   int fontSize = 40;        // canvas units
   std::string alignment = "center";  // "left", "center" or "right"
   bool bold = false;
+  // Breaks the text into lines at spaces so it stays within the box's width (the lines centred as a
+  // block in its height); off, the text is one line however long.
+  bool wrap = false;
+  // Canvas units kept clear inside the box at its left and right (a label on a rounded pill).
+  float padding = 0;
   bool raycastTarget = false;
 
   // The label shows `value` (game code sets texts through this).

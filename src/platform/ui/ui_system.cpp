@@ -128,11 +128,15 @@ std::vector<UIDrawItem> UISystem::CollectDrawItems() {
       UIDrawItem item;
       item.kind = UIDrawItem::Kind::Text;
       item.rect = px;
+      const float inset = std::min(std::max(0.0f, text->padding * el.scale), px.width / 2);
+      item.rect.x += inset;
+      item.rect.width -= 2 * inset;
       item.color = text->color;
       item.text = text->text;
       item.fontSize = static_cast<float>(text->fontSize) * el.scale;
       item.alignment = text->alignment;
       item.bold = text->bold;
+      item.wrap = text->wrap;
       items.push_back(std::move(item));
     }
   }
@@ -162,6 +166,8 @@ void RegisterUI(Engine& engine) {
       .Field("fontSize", &Text::fontSize)
       .Field("alignment", &Text::alignment)
       .Field("bold", &Text::bold)
+      .Field("wrap", &Text::wrap)
+      .Field("padding", &Text::padding)
       .Field("raycastTarget", &Text::raycastTarget)
       .Operation("SetText", &Text::SetText);
   r.Register<Selectable>("Selectable")

@@ -29,6 +29,7 @@ struct UIDrawItem {
   float fontSize = 0;   // pixels
   std::string alignment;
   bool bold = false;
+  bool wrap = false;    // texts: break into lines within the rectangle's width
 };
 
 class UISystem : public EngineSystem {
