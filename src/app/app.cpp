@@ -157,7 +157,7 @@ int RunHeadless(const AppOptions& o, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) noexcept {
   ParsedCommandLine parsed = ParseCommandLine(args);
   if (parsed.exitStatus) {
     (*parsed.exitStatus == 0 ? out : err) << parsed.message;

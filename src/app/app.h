@@ -19,7 +19,9 @@
 namespace orv {
 
 // `args` are the arguments after the program name.
-int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// noexcept, as RunWindowed is: nothing thrown is caught above it anyway, and in the web build the
+// calls from main down to the window's loop must be plain calls (see RunWindowLoop).
+int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) noexcept;
 
 // The --replay file, checked against the rest of the line: its own scene and seed only, a scene that
 // exists under `assets`. Errors are one line (for "orvalen: ...", exit 2).

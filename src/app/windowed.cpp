@@ -17,6 +17,7 @@
 #include "app/replay.h"
 #include "app/service_settings.h"
 #include "app/scene_name.h"
+#include "app/web_hooks.h"
 #include "platform/app/desktop_window.h"
 #include "platform/audio/audio_system.h"
 #include "platform/render/bitmap.h"
@@ -63,7 +64,7 @@ void SaveOnExit(Engine& engine, const DesktopWindow& window) {
 
 }  // namespace
 
-int RunWindowed(const AppOptions& o, std::ostream& out, std::ostream& err) {
+int RunWindowed(const AppOptions& o, std::ostream& out, std::ostream& err) noexcept {
   std::error_code ec;
   const fs::path assets = ResolveAssetsDir(o.assets);
   if (!fs::is_directory(assets, ec)) {
@@ -160,6 +161,7 @@ int RunWindowed(const AppOptions& o, std::ostream& out, std::ostream& err) {
 
   Renderer& screen = *renderer.value();
   FrameStats stats;
+  SetWebHookTarget(&engine, window.value().get());
   const auto started = std::chrono::steady_clock::now();
   bool keeping = false;
   int frame = 0;
@@ -199,6 +201,7 @@ int RunWindowed(const AppOptions& o, std::ostream& out, std::ostream& err) {
   };
   const int status = RunWindowLoop(engine, *window.value(), loop);
   if (o.frameStats) stats.Print(out);
+  SetWebHookTarget(nullptr, nullptr);
   if (render) render->UseRenderer(nullptr);
   SaveOnExit(engine, *window.value());
   PrintLevelStatus(engine, out);

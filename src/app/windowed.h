@@ -8,7 +8,8 @@
 
 namespace orv {
 
-// Answers the exit status.
-int RunWindowed(const AppOptions& options, std::ostream& out, std::ostream& err);
+// Answers the exit status. In the web build it never returns (RunWindowLoop), and its locals stay
+// alive for as long as the page runs.
+int RunWindowed(const AppOptions& options, std::ostream& out, std::ostream& err) noexcept;
 
 }  // namespace orv

@@ -17,7 +17,9 @@ namespace orv {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__  // the browser stops the frames of a hidden page by itself
 constexpr double kHiddenFrameSeconds = 0.1;
+#endif
 
 bool ControlForKey(SDL_Keycode key, Control& out) {
   switch (key) {
@@ -272,11 +274,11 @@ void RunWebFrame(void* arg) {
 }  // namespace
 #endif
 
-int RunWindowLoop(Engine& engine, DesktopWindow& window, const WindowLoopOptions& options) {
+int RunWindowLoop(Engine& engine, DesktopWindow& window, const WindowLoopOptions& options) noexcept {
 #ifdef __EMSCRIPTEN__
   // The browser owns the loop: frames come from its animation frames (paced to the display, stopped
-  // while the page is hidden). Simulating an endless loop keeps this stack frame, and everything the
-  // caller made on its stack, alive; the page lives until it is closed, so nothing after this runs.
+  // while the page is hidden). Simulating an endless loop leaves this stack frame, and the callers'
+  // (see the header), alive; the page lives until it is closed, so nothing after this runs.
   WebLoop loop{engine, window, options, emscripten_get_now() / 1000.0};
   emscripten_set_main_loop_arg(RunWebFrame, &loop, 0, 1);
   return 0;

@@ -74,6 +74,13 @@ struct WindowLoopOptions {
 // Runs the game in the window until it is closed or the game asks to quit, frames paced to the target
 // frame rate; while the window is not shown, ten frames a second (woken early by any event), which
 // the front end draws nothing in. Returns the exit status.
-int RunWindowLoop(Engine& engine, DesktopWindow& window, const WindowLoopOptions& options = {});
+//
+// In the web build the browser owns the loop and this never returns: it hands the frame to the
+// browser's animation frames and leaves by a JavaScript exception that skips every caller, keeping
+// their locals (the engine, the window, these options) in place on the stack. Emscripten's
+// exception wrappers restore the stack pointer on the way out of each call made through them, which
+// would free those locals, so every call from main down to this one must be a plain call: this
+// function and its callers (RunWindowed, RunApp) are noexcept for that.
+int RunWindowLoop(Engine& engine, DesktopWindow& window, const WindowLoopOptions& options = {}) noexcept;
 
 }  // namespace orv

@@ -54,6 +54,7 @@ bool AudioSystem::WasPlayed(std::string_view name, size_t sinceMark) const {
 void AudioSystem::OnEndOfFrame() {
   // Sound is not slowed by the time scale: a paused game's overlay still clicks.
   if (device_) device_->Advance(engine_.time().unscaledDeltaTime);
+  clipRenderer_.RunOneHere();  // the web build's music, made between frames
 }
 
 void AudioSource::Awake() {

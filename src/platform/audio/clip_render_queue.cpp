@@ -5,6 +5,8 @@ namespace orv {
 
 void DeferredSamples::Wait() const {
   if (state_.load(std::memory_order_acquire) != kPending) return;
+  // With no worker, nothing else could publish meanwhile: the clip stays silent until its frame comes.
+  if (!ClipRenderQueue::kHasWorker) return;
   std::unique_lock lock(mutex_);
   done_.wait(lock, [this] { return state_.load(std::memory_order_acquire) != kPending; });
 }
@@ -51,13 +53,17 @@ std::shared_ptr<const DeferredSamples> ClipRenderQueue::Submit(int64_t frames, i
       return samples;
     }
     tasks_.push_back({samples, std::move(job)});
-    if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
+    if (kHasWorker && !worker_.joinable()) worker_ = std::thread([this] { Run(); });
   }
   wake_.notify_one();
   return samples;
 }
 
 void ClipRenderQueue::WaitIdle() {
+  if (!kHasWorker) {
+    while (PendingCount() > 0) RunOneHere();
+    return;
+  }
   std::unique_lock lock(mutex_);
   idle_.wait(lock, [this] { return tasks_.empty() && !isRunningTask_; });
 }
@@ -67,32 +73,51 @@ size_t ClipRenderQueue::PendingCount() const {
   return tasks_.size() + (isRunningTask_ ? 1 : 0);
 }
 
+bool ClipRenderQueue::TakeNext(Task& task) {
+  if (isStopping_ || tasks_.empty()) return false;
+  task = std::move(tasks_.front());
+  tasks_.pop_front();
+  isRunningTask_ = true;
+  return true;
+}
+
+void ClipRenderQueue::Execute(Task& task) {
+  // Nothing thrown here may end the program from a worker: a failed render leaves the clip silent.
+  try {
+    std::vector<float> out = task.job(cancel_);
+    if (cancel_.load(std::memory_order_relaxed)) task.samples->Abandon();
+    else task.samples->Publish(std::move(out));
+  } catch (...) {
+    task.samples->Abandon();
+  }
+  task.samples->Abandon();  // no-op once published
+  task = Task{};            // the job's captures go on this thread, before anyone is told we are idle
+  {
+    std::lock_guard lock(mutex_);
+    isRunningTask_ = false;
+  }
+  idle_.notify_all();
+}
+
+void ClipRenderQueue::RunOneHere() {
+  if (kHasWorker) return;
+  Task task;
+  {
+    std::lock_guard lock(mutex_);
+    if (!TakeNext(task)) return;
+  }
+  Execute(task);
+}
+
 void ClipRenderQueue::Run() {
   for (;;) {
     Task task;
     {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [this] { return isStopping_ || !tasks_.empty(); });
-      if (isStopping_) return;
-      task = std::move(tasks_.front());
-      tasks_.pop_front();
-      isRunningTask_ = true;
+      if (!TakeNext(task)) return;  // stopping
     }
-    // Nothing thrown here may end the program from a worker: a failed render leaves the clip silent.
-    try {
-      std::vector<float> out = task.job(cancel_);
-      if (cancel_.load(std::memory_order_relaxed)) task.samples->Abandon();
-      else task.samples->Publish(std::move(out));
-    } catch (...) {
-      task.samples->Abandon();
-    }
-    task.samples->Abandon();  // no-op once published
-    task = Task{};            // the job's captures go on this thread, before anyone is told we are idle
-    {
-      std::lock_guard lock(mutex_);
-      isRunningTask_ = false;
-    }
-    idle_.notify_all();
+    Execute(task);
   }
 }
 

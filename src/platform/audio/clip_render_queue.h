@@ -1,6 +1,8 @@
 // Renders long clips off the load path: one worker thread takes jobs in the order they were given
 // and publishes each result into its DeferredSamples. Owned by the AudioSystem; its destructor gives
-// up jobs not yet started, asks the running one to stop, and joins the worker.
+// up jobs not yet started, asks the running one to stop, and joins the worker. The web build has no
+// threads: there the jobs run on the game's thread, one at the end of each frame (`RunOneHere`), so
+// the loading screen and the menu keep drawing while the music is made.
 #pragma once
 
 #include <atomic>
@@ -34,6 +36,14 @@ class ClipRenderQueue {
   void WaitIdle();
   // Jobs queued or running.
   size_t PendingCount() const;
+  // Without a worker thread, runs the oldest queued job on the calling thread; with one, nothing.
+  void RunOneHere();
+  static constexpr bool kHasWorker =
+#ifdef __EMSCRIPTEN__
+      false;
+#else
+      true;
+#endif
 
  private:
   struct Task {
@@ -41,6 +51,8 @@ class ClipRenderQueue {
     Job job;
   };
   void Run();
+  void Execute(Task& task);
+  bool TakeNext(Task& task);  // under the lock
 
   mutable std::mutex mutex_;
   std::condition_variable wake_, idle_;
