@@ -29,6 +29,8 @@ done
 shot docs/graveyard-grim.png 5112 --scene graveyard --replay assets/replays/graveyard.json --frames 5112
 # The witch's fight: the hero over her first set of water bullets.
 shot docs/raincity-witch.png 5192 --scene raincity --replay assets/replays/raincity.json --frames 5192
+# The mandrake's chase: the hero over its first seed, the mandrake running ahead.
+shot docs/library-mandrake.png 5150 --scene library --replay assets/replays/library.json --frames 5150
 
 # The menus, after the first start's quick guide is closed; then a panel opened by its button.
 menu() {  # menu NAME BUTTON SIZE

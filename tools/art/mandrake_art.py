@@ -113,9 +113,6 @@ def controller():
     Colliders: the solid "Roots" (friction) holds it where it hides, the frictionless "Feet" carries it
     while it runs; the clips switch them. A run that no hide area ends calls RunAndHide itself after
     20 seconds, so the mandrake never runs off for good (the level's hide areas come well before)."""
-    hidden_pose = [step("Body", "active", False), step("Hidden", "active", True), step("EyesCalm", "active", True),
-                   step("EyesWild", "active", False), step("Mark", "active", True),
-                   step("Roots", "BoxCollider2D.enabled", True), step("Feet", "BoxCollider2D.enabled", False)]
     shown_pose = [step("Body", "active", True), step("Hidden", "active", False), step("EyesCalm", "active", False),
                   step("EyesWild", "active", True), step("Mark", "active", False),
                   step("Roots", "BoxCollider2D.enabled", False), step("Feet", "BoxCollider2D.enabled", True)]
@@ -123,11 +120,11 @@ def controller():
            key("Body", "position.y", [(0, 0), (0.07, 0.08), (0.14, 0), (0.21, 0.08), (0.28, 0)]),
            key("EyesWild", "position.y", [(0, 0.1), (0.07, 0.18), (0.14, 0.1), (0.21, 0.18), (0.28, 0.1)])]
     states = [
-        {"name": "hidden", "loop": True, "clip": {"length": 1.6, "curves": hidden_pose + [
+        # few curves: it waits here from the start of the level, and every curve costs every frame
+        {"name": "hidden", "loop": True, "clip": {"length": 1.6, "curves": [
             key("Hidden", "rotation", [(0, -3), (0.8, 3), (1.6, -3)]),
             key("Mark", "scale.x", [(0, 0.85), (0.8, 1.15), (1.6, 0.85)]),
-            key("Mark", "scale.y", [(0, 0.85), (0.8, 1.15), (1.6, 0.85)]),
-            key("EyesCalm", "position.y", [(0, -0.36), (0.8, -0.33), (1.6, -0.36)])]}},
+            key("Mark", "scale.y", [(0, 0.85), (0.8, 1.15), (1.6, 0.85)])]}},
         # it bursts out of the floor with a shriek
         {"name": "show", "loop": False, "clip": {"length": 0.22, "curves": shown_pose + [
             key("Body", "scale.y", [(0, 0.3), (0.12, 1.2), (0.22, 1)]),
@@ -135,9 +132,10 @@ def controller():
             key("Body", "position.y", [(0, -0.3), (0.12, 0.04), (0.22, 0)]), step("Body", "rotation", 0),
             key("EyesWild", "position.y", [(0, -0.2), (0.12, 0.16), (0.22, 0.1)])],
             "events": [{"time": 0, "operation": "PlaySound", "argument": "mandrake_shriek"}]}},
-        {"name": "run", "loop": True, "clip": {"length": 0.28, "curves": shown_pose + run}},
+        # (show, which always comes first, set the shown pose; the stride keys only what moves)
+        {"name": "run", "loop": True, "clip": {"length": 0.28, "curves": run}},
         # one stride that starts a hide run, then back to running
-        {"name": "flee", "loop": False, "clip": {"length": 0.28, "curves": shown_pose + run,
+        {"name": "flee", "loop": False, "clip": {"length": 0.28, "curves": run,
                                                   "events": [{"time": 0, "operation": "RunAndHide"}]}},
         # it dives back into the floor
         {"name": "hide", "loop": False, "clip": {"length": 0.3, "curves": [
@@ -146,6 +144,10 @@ def controller():
             key("Body", "scale.y", [(0, 1), (0.1, 1.15), (0.3, 0.2)]),
             key("Body", "position.y", [(0, 0), (0.3, -0.4)]),
             key("EyesWild", "position.y", [(0, 0.1), (0.3, -0.35)])]}},
+        # back under the floor: the hidden pose, set once on the way to the waiting loop
+        {"name": "rest", "loop": False, "clip": {"length": 0.05, "curves": [
+            step("Body", "active", False), step("EyesWild", "active", False), step("Hidden", "active", True),
+            step("EyesCalm", "active", True), step("Mark", "active", True)]}},
         # shaken, it pales and bursts into leaves and light; the game slows as it goes
         {"name": "dead", "loop": False, "clip": {"length": 0.8, "curves": [
             step("Body", "active", True), step("Hidden", "active", False), step("EyesCalm", "active", False),
@@ -170,7 +172,8 @@ def controller():
                {"from": "show", "to": "run", "exitTime": 1},
                {"from": "run", "to": "flee", "exitTime": 72},  # 72 strides of 0.28 s: about 20 s
                {"from": "flee", "to": "run", "exitTime": 1},
-               {"from": "hide", "to": "hidden", "exitTime": 1}]}
+               {"from": "hide", "to": "rest", "exitTime": 1},
+               {"from": "rest", "to": "hidden", "exitTime": 1}]}
     kit.write(RES / "Animations" / "ShyMandrake.controller.json", doc)
 
 
@@ -191,15 +194,18 @@ def seeds():
             key("Thorns", "scale.x", [(0, 0), (SPROUT_AT - 0.04, 0.4), (SPROUT_AT + 0.08, 1), (0.5, 1)]),
             key("Sprout", "active", [(0, False), (SPROUT_AT - 0.04, True)], "constant")],
             "events": [{"time": SPROUT_AT - 0.04, "operation": "PlaySound", "argument": "mandrake_seed"}]}
+        # then a state that keys nothing, so a grown seed costs no curves
         kit.write(RES / "Animations" / f"MandrakeSeed{kind}.controller.json", {
             "parameters": [], "defaultState": "sprout",
-            "states": [{"name": "sprout", "loop": False, "clip": clip}], "transitions": []})
+            "states": [{"name": "sprout", "loop": False, "clip": clip},
+                       {"name": "grown", "loop": True, "clip": {"length": 1, "curves": []}}],
+            "transitions": [{"from": "sprout", "to": "grown", "exitTime": 1}]})
         kit.write(RES / "Prefabs" / "Bosses" / f"MandrakeSeed{kind}.json", {
             "name": f"MandrakeSeed{kind}", "layer": 9,
             "components": [
                 {"type": "Rigidbody2D", "bodyType": "static"},
                 {"type": "BoxCollider2D", "size": [w, h], "offset": [0, round(h / 2, 3)], "isTrigger": True},
-                {"type": "Spike"}, {"type": "AnimationSound"},
+                {"type": "Spike"}, {"type": "MandrakeSeed", "lifeTime": 6}, {"type": "AnimationSound"},
                 {"type": "Animator", "controller": f"Animations/MandrakeSeed{kind}"}],
             "children": [
                 {"name": "Pod", "transform": {"position": [0, 0.9, 0]}, "components": [

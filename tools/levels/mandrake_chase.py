@@ -6,7 +6,8 @@ ahead (18 units a second, 10 once past boss["stop"]); the areas of boss["areas"]
 "c" drop that seed where it runs, "hide" starts its 3-second hide run) stage the rest. It hides where
 its hide run ends and its roots stop it, further on, where the hero catches up. Five counted hits.
 
-The floor of the stretch grips (friction 1) so that the roots stop the mandrake where it hides; the
+It waits inactive until the hero enters the stretch at boss["start"] (an ObjectActivator), so it
+costs nothing for the rest of the level. The floor of the stretch grips (friction 1) so that the roots stop the mandrake where it hides; the
 hero's box has no friction, so it runs on the floor as on any other."""
 import level_kit as kit
 
@@ -83,7 +84,8 @@ def add_fight(level, world, boss):
             raise ValueError(f"{world['id']}: the chase runs on one floor; the area at {x} is off it")
     level.objects.append({"id": "mandrakeStop", "name": "BossStopPoint",
                           "transform": {"position": [boss["stop"], top, 0]}})
-    level.objects.append(mandrake(boss["at"], top, "mandrakeStop"))
+    # it waits out of the world (no body, no animation to advance) until the hero is on the stretch
+    level.ambush(boss["start"], [mandrake(boss["at"], top, "mandrakeStop")])
     for x, word in boss["areas"]:
         attack_area(level, x, word)
     grip_floor(level, boss["start"], boss["end"])

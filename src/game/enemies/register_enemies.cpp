@@ -7,6 +7,7 @@
 #include "game/enemies/hero_detector.h"
 #include "game/enemies/magic_book.h"
 #include "game/enemies/magic_fire.h"
+#include "game/enemies/mandrake_seed.h"
 #include "game/enemies/moving_gear.h"
 #include "game/enemies/object_activator.h"
 #include "game/enemies/robomb.h"
@@ -54,6 +55,7 @@ void RegisterEnemies(TypeRegistry& r) {
       .Operation("AttackPatternB", &ShyMandrake::AttackPatternB)
       .Operation("AttackPatternC", &ShyMandrake::AttackPatternC)
       .Operation("RunAndHide", &ShyMandrake::RunAndHide);
+  r.Register<MandrakeSeed>("MandrakeSeed").Field("lifeTime", &MandrakeSeed::lifeTime);
   r.Register<ShyMandrakeAttackTrigger>("ShyMandrakeAttackTrigger")
       .Field("triggerType", &ShyMandrakeAttackTrigger::triggerType);
   r.Register<Grim>("Grim")

@@ -2,6 +2,7 @@
 // across reloads until its player is destroyed.
 #include <gtest/gtest.h>
 
+#include "game/flow/animation_sound.h"
 #include "game/flow/audio_manager.h"
 #include "game/flow/bgm_manager.h"
 #include "../level/level_fixture.h"
@@ -68,6 +69,33 @@ TEST_F(Sounds, TheFirstMusicPlayerPersistsAndLaterCopiesRemoveThemselves) {
   Frames(1);
   EXPECT_FALSE(first);
   EXPECT_TRUE(Audio().WasPlayed("checkpoint", mark));
+}
+
+TEST_F(Sounds, AnimationsPlayALevelsOwnSoundsFromItsTableFirst) {
+  // "hit" is in both tables with different clips; "jump" only in the persistent one.
+  Load("a", nlohmann::json::parse(R"({"objects": [
+    {"name": "AudioManager", "components": [{"type": "AudioManager", "sounds": [
+      {"name": "hit", "clip": "audio/hit"}, {"name": "jump", "clip": "audio/jump"}]}]},
+    {"name": "LocalAudioManager", "components": [{"type": "LocalAudioManager", "sounds": [
+      {"name": "hit", "clip": "audio/mandrake_shriek"}]}]},
+    {"name": "Boss", "components": [{"type": "AnimationSound"}]}]})"));
+  auto* cue = engine_->Find("Boss")->GetComponent<AnimationSound>();
+  ASSERT_NE(cue, nullptr);
+  struct Case {
+    const char* name;
+    const char* clip;  // null: nothing plays
+  };
+  for (const Case& c : {Case{"hit", "mandrake_shriek"}, Case{"jump", "jump"}, Case{"Jump", nullptr}, Case{"none", nullptr}}) {
+    SCOPED_TRACE(c.name);
+    const size_t mark = Audio().Mark();
+    cue->PlaySound(c.name);
+    if (!c.clip) {
+      EXPECT_EQ(Audio().plays().size(), mark);
+      continue;
+    }
+    ASSERT_EQ(Audio().plays().size(), mark + 1);
+    EXPECT_EQ(Audio().plays().back().clipName, c.clip);
+  }
 }
 
 }  // namespace
