@@ -23,9 +23,17 @@ class ShyMandrakeFightCheck : public ::testing::Test {
     std::ifstream in(dir_.path() / "scenes/library.json");
     library_ = json::parse(in);
   }
+  // The first object of that name, children included (the mandrake waits in a group); throws when none.
   static json* Named(json& objects, const std::string& name) {
-    for (auto& o : objects)
+    if (json* o = Find(objects, name)) return o;
+    throw std::runtime_error("no object named " + name);
+  }
+  static json* Find(json& objects, const std::string& name) {
+    for (auto& o : objects) {
       if (o.value("name", "") == name) return &o;
+      if (o.contains("children"))
+        if (json* c = Find(o["children"], name)) return c;
+    }
     return nullptr;
   }
   static json& Part(json& object, const std::string& type) {
