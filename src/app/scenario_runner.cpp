@@ -44,8 +44,7 @@ std::string ExpectSoundPlayed(Engine& engine, const std::string& sound, size_t& 
     return {};
   }
   std::string heard;
-  for (size_t i = mark; i < audio->plays().size(); ++i) {
-    const auto& p = audio->plays()[i];
+  for (const auto& p : audio->PlaysSince(mark)) {
     heard += (heard.empty() ? "" : ", ") + (p.soundName.empty() ? p.clipName : p.soundName);
   }
   return "no sound \"" + sound + "\" played since the last expect-sound" + (heard.empty() ? " (none played)" : " (played: " + heard + ")");
@@ -171,7 +170,14 @@ std::string ScenarioRunner::ExpectFile(const ScenarioCommand& c) {
   if (dataDir.empty()) return "no data folder was given";
   const auto file = dataDir / relative;
   std::error_code ec;
-  const bool exists = std::filesystem::is_regular_file(file, ec);
+  // A link inside the folder must not lead the check outside it: what the path resolves to must too.
+  const auto root = std::filesystem::weakly_canonical(dataDir, ec);
+  const auto resolved = std::filesystem::weakly_canonical(file, ec);
+  if (ec) return "cannot resolve " + c.target + ": " + ec.message();
+  const auto inside = resolved.lexically_relative(root);
+  if (inside.empty() || *inside.begin() == "..")
+    return "expect-file: " + c.target + " leads outside the data folder; refused";
+  const bool exists = std::filesystem::is_regular_file(resolved, ec);
   switch (c.fileCheck) {
     case FileCheck::Exists:
       return exists ? std::string() : "expected the file to exist, it does not";
@@ -179,7 +185,7 @@ std::string ScenarioRunner::ExpectFile(const ScenarioCommand& c) {
       return exists ? "expected no such file, it exists" : std::string();
     case FileCheck::Bytes: {
       if (!exists) return "expected a file of " + std::string(CompareOpText(c.op)) + " " + c.value.dump() + " bytes, there is no file";
-      const auto size = std::filesystem::file_size(file, ec);
+      const auto size = std::filesystem::file_size(resolved, ec);
       if (ec) return "cannot read the size: " + ec.message();
       auto r = Compare(Json(static_cast<long long>(size)), c.op, c.value);
       if (r.ok() && r.value()) return {};

@@ -24,6 +24,7 @@
 #include "platform/render/render_system.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/storage/state_file.h"
 #include "platform/storage/storage_service.h"
 
 namespace orv {
@@ -37,14 +38,22 @@ constexpr const char* kWindowFile = "window.json";
 
 void ReadWindowSize(Engine& engine, WindowOptions& window) {
   auto* storage = engine.GetSystem<StorageService>();
-  if (!storage || !storage->files().Exists(kWindowFile)) return;
-  auto bytes = storage->files().ReadAllBytes(kWindowFile);
-  if (!bytes.ok()) return;
-  const auto j = nlohmann::json::parse(ToText(bytes.value()), nullptr, false);
-  // A damaged file only costs the remembered size.
+  if (!storage) return;
+  FileStorage& files = storage->files();
+  StateFileRead read = ReadStateFile(files, kWindowFile);
+  // A damaged or unreadable file only costs the remembered size; it is kept aside before the window's
+  // next save replaces it.
+  if (read.kind == StateFileRead::Kind::Missing) return;
+  if (read.kind != StateFileRead::Kind::Read) {
+    engine.log().Warning((read.kind == StateFileRead::Kind::Held ? KeepStateAside(files, kWindowFile, "cannot be read")
+                                                                 : read.message) +
+                         "; using the default size");
+    return;
+  }
+  const auto j = nlohmann::json::parse(ToText(read.bytes), nullptr, false);
   if (!j.is_object() || !j.contains("width") || !j.contains("height") || !j["width"].is_number_integer() ||
       !j["height"].is_number_integer()) {
-    engine.log().Warning(std::string(kWindowFile) + ": not a window size, using the default");
+    engine.log().Warning(KeepStateAside(files, kWindowFile, "not a window size") + "; using the default size");
     return;
   }
   window.width = std::clamp(j["width"].get<int>(), 320, 16384);

@@ -225,6 +225,25 @@ TEST_F(ScenarioRun, ExpectFileLooksInTheDataFolderOnly) {
   EXPECT_NE(err.find("t.scn:8: "), std::string::npos) << err;
 }
 
+// A link inside the data folder must not carry the check outside it.
+TEST_F(ScenarioRun, ExpectFileRefusesLinksOutOfTheDataFolder) {
+  auto runner = MakeRunner();
+  std::filesystem::create_directory_symlink("/etc", data_.path() / "etclink");
+  std::filesystem::create_directories(data_.path() / "games");
+  std::ofstream(data_.path() / "games" / "state.json") << "{}";
+  std::filesystem::create_symlink(data_.path() / "games" / "state.json", data_.path() / "inside");
+  const auto r = Run(*runner,
+                     "expect-file etclink/passwd bytes > 0\n"
+                     "expect-file etclink/passwd missing\n"
+                     "expect-file inside bytes 2\n");
+  EXPECT_EQ(r.failures, 2) << err_.str();
+  const std::string err = err_.str();
+  EXPECT_NE(err.find("t.scn:1: expect-file etclink/passwd bytes > 0: expect-file: etclink/passwd leads outside the data folder; refused"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("t.scn:2: "), std::string::npos) << err;
+}
+
 TEST_F(ScenarioRun, ScenarioFileWithSyntaxErrorsRunsNothing) {
   auto runner = MakeRunner();
   assets_.Write("bad.scn", "call Alpha Probe Hit\nfrmes 3\n");

@@ -46,8 +46,8 @@ void AudioSystem::UseClipCache(const std::optional<std::filesystem::path>& folde
 }
 
 bool AudioSystem::WasPlayed(std::string_view name, size_t sinceMark) const {
-  for (size_t i = sinceMark; i < plays_.size(); ++i)
-    if (plays_[i].soundName == name || plays_[i].clipName == name) return true;
+  for (const SoundPlay& p : plays_.Since(sinceMark))
+    if (p.soundName == name || p.clipName == name) return true;
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/audio/audio_engine.h"
 #include "platform/audio/clip_cache.h"
 #include "platform/audio/clip_render_queue.h"
+#include "platform/core/recent_window.h"
 #include "platform/scene/engine_system.h"
 
 namespace orv {
@@ -52,9 +54,13 @@ class AudioSystem : public EngineSystem {
   void UseClipCache(const std::optional<std::filesystem::path>& folder);
   const ClipCache* clipCache() const { return clipCache_.get(); }
 
+  // The latest plays are kept (at least KeptPlays), for tests and scenarios.
+  static constexpr size_t KeptPlays = 1024;
   void Record(SoundPlay play) { plays_.push_back(std::move(play)); }
-  const std::vector<SoundPlay>& plays() const { return plays_; }
-  size_t Mark() const { return plays_.size(); }
+  const std::vector<SoundPlay>& plays() const { return plays_.items(); }
+  // A position in the stream of plays; stays valid as old plays leave the window.
+  size_t Mark() const { return plays_.Mark(); }
+  std::span<const SoundPlay> PlaysSince(size_t mark) const { return plays_.Since(mark); }
   // Whether a sound of this table name or clip name played at or after the mark.
   bool WasPlayed(std::string_view name, size_t sinceMark = 0) const;
 
@@ -67,7 +73,7 @@ class AudioSystem : public EngineSystem {
   std::unique_ptr<AudioDevice> device_;
   bool isSilent_ = false;
   std::unique_ptr<ClipCache> clipCache_;
-  std::vector<SoundPlay> plays_;
+  RecentWindow<SoundPlay> plays_{KeptPlays};
 };
 
 // Registers AudioSource, the clip and mixer loaders, and adds the system (null device).

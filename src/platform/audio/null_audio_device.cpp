@@ -36,8 +36,9 @@ void NullAudioDevice::Advance(double seconds) {
 }
 
 const PlayRecord* NullAudioDevice::LastPlay(std::string_view clipName, size_t sinceMark) const {
-  for (size_t i = plays_.size(); i > sinceMark; --i)
-    if (plays_[i - 1].clipName == clipName) return &plays_[i - 1];
+  const auto since = plays_.Since(sinceMark);
+  for (auto it = since.rbegin(); it != since.rend(); ++it)
+    if (it->clipName == clipName) return &*it;
   return nullptr;
 }
 

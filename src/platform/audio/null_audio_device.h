@@ -5,6 +5,7 @@
 
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_engine.h"
+#include "platform/core/recent_window.h"
 
 #include <cstdint>
 #include <string_view>
@@ -27,10 +28,11 @@ class NullAudioDevice final : public AudioDevice {
   // headless run (a replay, a scenario) need not wait for a whole music track to be made.
   void SetWaitForClips(bool wait) { isWaitingForClips_ = wait; }
 
-  // Every Play since the device was made, oldest first.
-  const std::vector<PlayRecord>& Plays() const { return plays_; }
-  // A mark is a position in Plays(); pass it to the queries to look only at later plays.
-  size_t Mark() const { return plays_.size(); }
+  // The latest plays (at least KeptPlays), oldest first.
+  static constexpr size_t KeptPlays = 1024;
+  const std::vector<PlayRecord>& Plays() const { return plays_.items(); }
+  // A mark is a position in the stream of plays; pass it to the queries to look only at later plays.
+  size_t Mark() const { return plays_.Mark(); }
   // Whether a clip of this name was played at or after `sinceMark`.
   bool WasPlayed(std::string_view clipName, size_t sinceMark = 0) const;
   // The last such play, or null.
@@ -40,7 +42,7 @@ class NullAudioDevice final : public AudioDevice {
 
  private:
   AudioEngine& engine_;
-  std::vector<PlayRecord> plays_;
+  RecentWindow<PlayRecord> plays_{KeptPlays};
   std::vector<float> scratch_;
   double secondsAdvanced_ = 0;
   int64_t framesRendered_ = 0;

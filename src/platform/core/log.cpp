@@ -5,7 +5,7 @@
 namespace orv {
 
 void Log::Write(LogLevel level, std::string_view line) {
-  lines_.emplace_back(line);
+  lines_.push_back(std::string(line));
   if (echo_) {
     const char* prefix = level == LogLevel::Error ? "[error] " : level == LogLevel::Warning ? "[warn] " : "";
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
@@ -14,7 +14,7 @@ void Log::Write(LogLevel level, std::string_view line) {
 }
 
 bool Log::Contains(std::string_view text) const {
-  for (const auto& l : lines_)
+  for (const auto& l : lines_.items())
     if (l.find(text) != std::string::npos) return true;
   return false;
 }

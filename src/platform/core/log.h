@@ -1,12 +1,14 @@
 // The debug log: fixed English lines written by the engine and the game.
-// Owned by the Engine; every line goes to its sinks (stderr, a file) and is kept in memory so tests
-// and scenarios can ask whether a line was written.
+// Owned by the Engine; every line goes to its sinks (stderr, a file), and the latest lines (at least
+// KeptLines) are kept in memory so tests and scenarios can ask whether a line was written.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/recent_window.h"
 
 namespace orv {
 
@@ -26,13 +28,16 @@ class Log {
   // Echo to stderr (on by default; tests turn it off to keep their output readable).
   void SetEcho(bool echo) { echo_ = echo; }
 
-  const std::vector<std::string>& Lines() const { return lines_; }
-  // True when some line contains `text`.
+  static constexpr size_t KeptLines = 4096;
+
+  // The lines still kept, oldest first.
+  const std::vector<std::string>& Lines() const { return lines_.items(); }
+  // True when some kept line contains `text`.
   bool Contains(std::string_view text) const;
   void Clear() { lines_.clear(); }
 
  private:
-  std::vector<std::string> lines_;
+  RecentWindow<std::string> lines_{KeptLines};
   std::vector<Sink> sinks_;
   bool echo_ = true;
 };

@@ -9,7 +9,21 @@ std::filesystem::path AssetCache::ResourceFile(const std::string& resourcePath, 
   return root_ / "Resources" / (resourcePath + extension);
 }
 
+std::string AssetCache::CheckAssetPath(const std::string& relativePath) {
+  const std::string quoted = "asset path \"" + relativePath + "\"";
+  if (relativePath.empty()) return "empty asset path";
+  if (relativePath.find('\0') != std::string::npos) return "asset path contains a NUL byte";
+  const std::filesystem::path p(relativePath);
+  if (p.has_root_path() || relativePath.front() == '/' || relativePath.front() == '\\')
+    return quoted + ": absolute paths are not allowed";
+  for (const auto& part : p)
+    if (part == "..") return quoted + ": \"..\" is not allowed";
+  if (relativePath.find("\\") != std::string::npos) return quoted + ": use / between folders";
+  return {};
+}
+
 Result<std::string> AssetCache::ReadText(const std::string& relativePath) const {
+  if (auto e = CheckAssetPath(relativePath); !e.empty()) return Result<std::string>::Fail(e);
   const auto file = root_ / relativePath;
   std::ifstream in(file, std::ios::binary);
   if (!in) return Result<std::string>::Fail(relativePath + ": file not found");

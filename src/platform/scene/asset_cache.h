@@ -37,6 +37,10 @@ class AssetCache {
   // The file of an asset path: "Prefabs/Heroes/Orvalen" -> <root>/Resources/Prefabs/Heroes/Orvalen.json.
   std::filesystem::path ResourceFile(const std::string& resourcePath, const char* extension = ".json") const;
 
+  // Empty when `relativePath` stays below the root (not empty, not absolute, no ".." part, no NUL);
+  // otherwise why not. Every path read goes through it: asset paths come from scene and template data.
+  static std::string CheckAssetPath(const std::string& relativePath);
+
   // Reads and parses a JSON file below the root (path relative to it); cached. Errors name the file.
   Result<std::shared_ptr<const nlohmann::json>> ReadJson(const std::string& relativePath);
   Result<std::string> ReadText(const std::string& relativePath) const;
@@ -63,6 +67,8 @@ class AssetCache {
     const auto key = std::make_pair(std::type_index(typeid(T)), path);
     if (auto it = loaded_.find(key); it != loaded_.end())
       return Result<std::shared_ptr<T>>::Ok(std::static_pointer_cast<T>(it->second));
+    if (auto e = CheckAssetPath(path); !e.empty())
+      return Result<std::shared_ptr<T>>::Fail("\"" + path + "\": not a resource path (" + e + ")");
     auto l = loaders_.find(std::type_index(typeid(T)));
     if (l == loaders_.end()) return Result<std::shared_ptr<T>>::Fail("no loader for this kind of asset: " + path);
     auto r = l->second(*this, path);

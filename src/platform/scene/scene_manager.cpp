@@ -62,7 +62,17 @@ Status SceneManager::ReadBuildList() {
 
 void SceneManager::SetSceneSource(const std::string& name, nlohmann::json doc) { sources_[name] = std::move(doc); }
 
+std::string SceneManager::CheckSceneName(const std::string& name) {
+  if (name.empty()) return "the scene name is empty";
+  for (char c : name)
+    if (c == '/' || c == '\\' || c == '\0') return "\"" + name + "\" is not a scene name (no folders)";
+  if (name == "." || name == "..") return "\"" + name + "\" is not a scene name";
+  return {};
+}
+
 Result<std::vector<GameObject*>> SceneManager::Build(const std::string& name) {
+  if (auto e = CheckSceneName(name); !e.empty())
+    return Result<std::vector<GameObject*>>::Fail("scene could not be loaded: " + e);
   SceneLoader loader(engine_);
   if (auto it = sources_.find(name); it != sources_.end()) return loader.BuildScene(SceneFile(name), it->second);
   const std::string file = SceneFile(name);

@@ -61,6 +61,10 @@ class SceneManager {
   void SetSceneSource(const std::string& name, nlohmann::json doc);
   // The file a scene name loads from, relative to the assets root.
   static std::string SceneFile(const std::string& name) { return "scenes/" + name + ".json"; }
+  // Empty when `name` is a plain scene name (no folders, not "." or ".."); otherwise why it is not.
+  // Every name a load takes is checked here: names come from scene data and scenarios as well as from
+  // the command line, and must never reach a file outside assets/scenes/.
+  static std::string CheckSceneName(const std::string& name);
 
   // Builds a scene's objects detached, to check it; frees them again. The error names the place.
   Status Validate(const std::string& name);

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/storage/file_storage.h"
+
 namespace orv {
 
 namespace fs = std::filesystem;
@@ -65,8 +67,7 @@ Result<DataDirectory> DataDirectory::Resolve(const std::optional<std::string>& c
   if (ec) return Fail(origin, chosen.string() + ": " + ec.message());
   absolute = absolute.lexically_normal();
   if (absolute.filename().empty() && absolute.has_relative_path()) absolute = absolute.parent_path();  // "dir/"
-  fs::create_directories(absolute, ec);
-  if (ec) return Fail(origin, absolute.string() + ": cannot create: " + ec.message());
+  if (auto made = CreatePrivateDirectories(absolute); !made) return Fail(origin, "cannot create: " + made.error());
   if (!fs::is_directory(absolute, ec)) return Fail(origin, absolute.string() + ": not a directory");
   return Result<DataDirectory>::Ok(DataDirectory(absolute, source));
 }

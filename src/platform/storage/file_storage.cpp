@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -44,6 +45,15 @@ void SyncDirectory(const fs::path& dir) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// ".<name>.tmp-" and six characters of mkostemp's alphabet.
+bool IsOurTemporaryName(const std::string& name) {
+  const size_t at = name.rfind(".tmp-");
+  if (name.size() < 2 || name[0] != '.' || at == std::string::npos || at == 0 || name.size() - at != 11) return false;
+  for (size_t i = at + 5; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
 }
 
 }  // namespace
@@ -118,6 +128,35 @@ struct FileStorage::Writer {
   bool stopping = false;
   std::thread thread;  // last: starts once the rest is made
 };
+
+Status CreatePrivateDirectories(const fs::path& dir) {
+  std::error_code ec;
+  if (fs::is_directory(dir, ec)) return Status::Ok();
+  const fs::path absolute = fs::absolute(dir, ec);
+  if (ec) return Status::Fail(dir.string() + ": " + ec.message());
+  fs::path at;
+  for (const auto& part : absolute.lexically_normal()) {
+    at /= part;
+    if (part.empty() || fs::is_directory(at, ec)) continue;
+    if (::mkdir(at.c_str(), 0700) != 0 && errno != EEXIST) return Status::Fail(at.string() + ": " + ErrnoText(errno));
+    ::chmod(at.c_str(), 0700);  // the umask may have taken bits; a folder of ours is 0700 exactly
+  }
+  if (!fs::is_directory(absolute, ec)) return Status::Fail(absolute.string() + ": not a folder");
+  return Status::Ok();
+}
+
+int RemoveStaleTemporaryFiles(const fs::path& dir) {
+  int removed = 0;
+  std::error_code ec;
+  // A link in the data folder is not followed: only the game's own files below it are touched.
+  for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+    if (!IsOurTemporaryName(it->path().filename().string())) continue;
+    if (fs::remove(it->path(), ec)) ++removed;
+  }
+  return removed;
+}
 
 Result<fs::path> FileStorage::PathOf(std::string_view relativePath) const {
   using R = Result<fs::path>;
@@ -219,9 +258,8 @@ Status FileStorage::WriteNow(std::string_view relativePath, const fs::path& targ
   };
 
   const fs::path dir = target.parent_path();
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec) return Status::Fail("storage: " + Quoted(relativePath) + ": cannot create folder: " + ec.message());
+  if (auto made = CreatePrivateDirectories(dir); !made)
+    return Status::Fail("storage: " + Quoted(relativePath) + ": cannot create folder: " + made.error());
 
   // Hidden, unique, and in the target's own folder so the rename stays on one file system.
   std::string temp = (dir / ("." + target.filename().string() + ".tmp-XXXXXX")).string();

@@ -15,6 +15,14 @@
 
 namespace orv {
 
+// Creates `dir` and any missing parents as the player's own folders (mode 0700, whatever the umask);
+// folders already there are left as they are.
+Status CreatePrivateDirectories(const std::filesystem::path& dir);
+
+// The game's own leftovers in `dir` and its subfolders: the hidden temporary files of writes a kill
+// cut short (".name.tmp-XXXXXX", as WriteAllBytes makes them). Removes them; answers how many went.
+int RemoveStaleTemporaryFiles(const std::filesystem::path& dir);
+
 class FileStorage {
  public:
   // `root` must be an existing directory (see DataDirectory); it is not created here.

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/storage/state_file.h"
 
 namespace orv {
 
@@ -17,18 +18,35 @@ void Preferences::Warn(const std::string& line) const {
 }
 
 void Preferences::Load() {
-  if (!storage_.Exists(FileName)) return;
   const std::string where(FileName);
-  auto bytes = storage_.ReadAllBytes(FileName);
-  if (!bytes) {
-    Warn("Preferences: " + bytes.error() + "; starting with empty preferences");
-    return;
+  StateFileRead read = ReadStateFile(storage_, FileName);
+  switch (read.kind) {
+    case StateFileRead::Kind::Missing: return;
+    case StateFileRead::Kind::Held: {
+      // Settings are not worth a run that keeps nothing: the file is moved aside (that needs no right
+      // to read it) and the next save writes a new one. Only when even that fails is it left alone.
+      auto aside = storage_.KeepAside(FileName);
+      isHeld_ = !aside.ok();
+      Warn("Preferences: " + (aside ? where + ": cannot be read; kept as " + aside.value() : read.message) +
+           "; starting with empty preferences");
+      return;
+    }
+    case StateFileRead::Kind::KeptAside: Warn("Preferences: " + read.message + "; starting with empty preferences"); return;
+    case StateFileRead::Kind::Read: break;
   }
-  json doc = json::parse(bytes.value().begin(), bytes.value().end(), nullptr, /*allow_exceptions=*/false);
+  const Bytes& bytes = read.bytes;
+  // What the next save would lose is copied aside first (the file itself stays until that save).
+  auto keepCopy = [&](const std::string& problem) {
+    const std::string aside = where + std::string(FileStorage::AsideSuffix);
+    const Status kept = storage_.WriteAllBytes(aside, bytes);
+    return "Preferences: " + where + ": " + problem + (kept ? "; kept as " + aside : "; " + kept.error());
+  };
+  json doc = json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded() || !doc.is_object()) {
-    Warn("Preferences: " + where + ": not a JSON object; starting with empty preferences");
+    Warn(keepCopy("not a JSON object") + "; starting with empty preferences");
     return;
   }
+  std::string dropped;
   for (const auto& [key, v] : doc.items()) {
     if (v.is_string()) {
       values_[key] = v.get<std::string>();
@@ -40,8 +58,10 @@ void Preferences::Load() {
       values_[key] = static_cast<int>(v.get<std::uint64_t>());
     } else {
       Warn("Preferences: " + where + ": key \"" + key + "\": expected an int or a string; entry dropped");
+      dropped = key;
     }
   }
+  if (!dropped.empty()) Warn(keepCopy("entries dropped"));
 }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) const {
@@ -72,6 +92,7 @@ void Preferences::DeleteKey(std::string_view key) {
 }
 
 Status Preferences::Save() {
+  if (isHeld_) return Status::Fail("preferences: " + std::string(FileName) + " cannot be read; it is not written over");
   json doc = json::object();
   for (const auto& [key, v] : values_) {
     if (const int* i = std::get_if<int>(&v)) doc[key] = *i;

@@ -19,7 +19,8 @@ class Preferences {
   static constexpr std::string_view FileName = "preferences.json";
 
   // Loads the file at once. A missing file gives empty preferences; an unreadable or corrupt one does
-  // too (the whole file, or just the bad entry) with a warning on `log` when one is given.
+  // too (the whole file, or just the bad entry) with one warning on `log` when one is given, and the
+  // bad file is kept aside as "preferences.json.unreadable" before a save can replace it.
   explicit Preferences(FileStorage& storage, Log* log = nullptr);
 
   // A key holds either an int or a string; asking for the other kind answers the default.
@@ -43,6 +44,7 @@ class Preferences {
   FileStorage& storage_;
   Log* log_;
   std::map<std::string, Value, std::less<>> values_;
+  bool isHeld_ = false;  // a file that could neither be read nor moved aside: Save leaves it alone
 };
 
 }  // namespace orv

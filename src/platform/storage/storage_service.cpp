@@ -1,5 +1,7 @@
 #include "platform/storage/storage_service.h"
 
+#include <string>
+
 #include "platform/core/log.h"
 
 namespace orv {
@@ -11,6 +13,10 @@ Result<std::unique_ptr<StorageService>> StorageService::Open(const std::filesyst
   if (!std::filesystem::is_directory(dataDir, ec)) return R::Fail(dataDir.string() + ": not a directory");
   auto settings = BuildSettings::Load(assetsRoot / BuildSettingsFile);
   if (!settings) return R::Fail(settings.error());
+  // Before anything of this run writes: what a kill left half-written is the game's own litter.
+  if (const int removed = RemoveStaleTemporaryFiles(dataDir); removed > 0 && log)
+    log->Info("Storage: removed " + std::to_string(removed) + " temporary file" + (removed == 1 ? "" : "s") +
+              " left by an interrupted save");
   return R::Ok(std::make_unique<StorageService>(dataDir, std::move(settings).value(), log));
 }
 

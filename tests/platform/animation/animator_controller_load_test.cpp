@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"SecondState", R"({"states": [{"name": "a", "clip": {}}, {"name": "a", "clip": {}}]})", "states[1].name: a second state"},
         BadRow{"ClipNotText", S("3"), "states[0].clip: expected a clip path"},
         BadRow{"MissingClipFile", S("\"Anim/Nope\""), "states[0].clip: missing animation clip \"Anim/Nope\""},
-        BadRow{"ClipPathEscapes", S("\"../secret\""), "states[0].clip: animation clip \"../secret\": not a resource path"},
+        BadRow{"ClipPathEscapes", S("\"../secret\""), "states[0].clip: \"../secret\": not a resource path"},
         BadRow{"NegativeSpeed", R"({"states": [{"name": "a", "clip": {}, "speed": -1}]})", "states[0].speed: must not be negative"},
         BadRow{"UnknownProperty", S(R"({"curves": [{"property": "position.z", "keys": [{"time": 0, "value": 1}]}]})"),
                "states[0].clip.curves[0].property: unknown property \"position.z\""},

@@ -2,6 +2,9 @@
 // activation at the end of the first allowed frame, additive loads and unloads.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "support/engine_fixture.h"
 
 namespace orv {
@@ -83,6 +86,26 @@ TEST_F(Scenes, AFailedLoadChangesNothingAndSaysWhy) {
   Frames(1);
   EXPECT_TRUE(op->isDone());
   EXPECT_FALSE(op->error().empty());
+}
+
+// Scene names and asset paths come from scene data and scenarios too (the LoadScene component's
+// argument): a path out of the assets folder is refused where every load arrives.
+TEST_F(Scenes, NamesAndPathsThatLeaveTheAssetsAreRefused) {
+  const auto outside = assets_.path().parent_path() / ("outside-" + assets_.path().filename().string());
+  std::filesystem::create_directories(outside);
+  { std::ofstream(outside / "x.json") << R"({"objects": [{"name": "FromOutside"}]})"; }
+  const std::string climb = "../../" + outside.filename().string() + "/x";
+  for (const std::string& name : {climb, std::string("..\\x"), std::string(".."), std::string("")}) {
+    engine_->log().Clear();
+    engine_->sceneManager().LoadScene(name);
+    Frames(1);
+    EXPECT_EQ(engine_->Find("FromOutside"), nullptr) << name;
+    EXPECT_TRUE(engine_->log().Contains("scene could not be loaded")) << name;
+  }
+  for (const char* path : {"../x.json", "/etc/passwd", "scenes/../../x.json"})
+    EXPECT_FALSE(engine_->assets().ReadJson(path).ok()) << path;
+  EXPECT_FALSE(engine_->assets().ReadJson("scenes/../" + outside.filename().string() + "/x.json").ok());
+  std::filesystem::remove_all(outside);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -146,6 +147,55 @@ TEST_F(FileStorageTest, WriteBeyondTheFileSizeLimitFailsAndKeepsOldFile) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported success, 2: wrong message, 3: no limit";
   EXPECT_EQ(test::ReadFile(root / "playerdata.dat"), "old content");
   EXPECT_EQ(test::CountEntries(root), 1) << "temporary file left behind";
+}
+
+// Whatever the umask, what the game makes is the player's alone.
+TEST_F(FileStorageTest, FilesAre0600AndFoldersItMakes0700) {
+  const mode_t oldMask = ::umask(0);
+  const bool written = storage.WriteAllText("games/saved/Orvalen.json", "{}").ok();
+  const Status made = CreatePrivateDirectories(tmp.Path() / "fresh" / "deeper");
+  ::umask(oldMask);
+  ASSERT_TRUE(written);
+  ASSERT_TRUE(made.ok()) << made.error();
+  using fs::perms;
+  EXPECT_EQ(fs::status(root / "games/saved/Orvalen.json").permissions(), perms::owner_read | perms::owner_write);
+  for (const fs::path& dir : {root / "games", root / "games/saved", tmp.Path() / "fresh", tmp.Path() / "fresh/deeper"})
+    EXPECT_EQ(fs::status(dir).permissions(), perms::owner_all) << dir;
+}
+
+// A kill during a save leaves its hidden temporary file; the next start removes the game's own and
+// nothing else.
+TEST_F(FileStorageTest, StaleTemporaryFilesOfOurWritesAreRemoved) {
+  fs::create_directories(root / "games/saved");
+  for (const char* stale : {".playerdata.dat.tmp-a1B2c3", "games/saved/.Orvalen.json.tmp-ZZ9x0q", ".preferences.json.tmp-000000"})
+    test::WriteFile(root / stale, "half");
+  for (const char* kept : {"playerdata.dat", "notes.tmp-a1B2c3", ".hidden", ".x.tmp-short", "games/saved/Orvalen.json"})
+    test::WriteFile(root / kept, "keep");
+  fs::create_directories(tmp.Path() / "outside");
+  test::WriteFile(tmp.Path() / "outside" / ".a.tmp-a1B2c3", "not ours to touch");
+  fs::create_directory_symlink(tmp.Path() / "outside", root / "link");
+  EXPECT_EQ(RemoveStaleTemporaryFiles(root), 3);
+  for (const char* kept : {"playerdata.dat", "notes.tmp-a1B2c3", ".hidden", ".x.tmp-short", "games/saved/Orvalen.json"})
+    EXPECT_TRUE(fs::exists(root / kept)) << kept;
+  EXPECT_FALSE(fs::exists(root / ".playerdata.dat.tmp-a1B2c3"));
+  EXPECT_TRUE(fs::exists(tmp.Path() / "outside" / ".a.tmp-a1B2c3")) << "links are not followed";
+  EXPECT_EQ(RemoveStaleTemporaryFiles(root), 0);
+}
+
+TEST_F(FileStorageTest, KeepAsideMovesWhatStandsThereEvenAFolder) {
+  ASSERT_TRUE(storage.WriteAllText("store/state.json", "old").ok());
+  ASSERT_TRUE(storage.WriteAllText("store/state.json.unreadable", "older").ok());
+  auto aside = storage.KeepAside("store/state.json");
+  ASSERT_TRUE(aside.ok()) << aside.error();
+  EXPECT_EQ(aside.value(), "store/state.json.unreadable");
+  EXPECT_EQ(test::ReadFile(root / "store/state.json.unreadable"), "old");
+  EXPECT_FALSE(storage.IsPresent("store/state.json"));
+  fs::create_directories(root / "store/state.json/inner");
+  EXPECT_TRUE(storage.IsPresent("store/state.json"));
+  EXPECT_FALSE(storage.Exists("store/state.json"));
+  ASSERT_TRUE(storage.KeepAside("store/state.json").ok());
+  EXPECT_TRUE(fs::is_directory(root / "store/state.json.unreadable/inner"));
+  EXPECT_FALSE(storage.KeepAside("store/state.json").ok()) << "nothing left to move";
 }
 
 TEST_F(FileStorageTest, TargetThatIsAFolderIsNotReplaced) {

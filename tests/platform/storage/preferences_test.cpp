@@ -67,6 +67,8 @@ TEST_F(PreferencesTest, CorruptFileLoadsEmptyWithAWarning) {
     Preferences prefs(storage, &log);
     EXPECT_FALSE(prefs.HasKey("a")) << content;
     EXPECT_TRUE(log.Contains("preferences.json")) << "no warning for: " << content;
+    // Kept aside before the save below replaces it.
+    EXPECT_EQ(test::ReadFile(tmp.Path() / "preferences.json.unreadable"), content);
     // A corrupt file must not block saving good values over it.
     prefs.SetInt("a", 3);
     ASSERT_TRUE(prefs.Save().ok());
@@ -85,6 +87,17 @@ TEST_F(PreferencesTest, BadEntriesAreDroppedOneByOne) {
     EXPECT_FALSE(prefs.HasKey(bad)) << bad;
     EXPECT_TRUE(log.Contains(std::string("\"") + bad + "\"")) << "no warning naming " << bad;
   }
+}
+
+TEST_F(PreferencesTest, AFileThatCannotBeReadIsMovedAsideBeforeASaveReplacesIt) {
+  test::WriteFile(File(), R"({"music": 0})");
+  storage.SetReadFaultHookForTesting([](std::string_view path) { return path == "preferences.json"; });
+  Preferences prefs(storage, &log);
+  storage.SetReadFaultHookForTesting({});
+  EXPECT_TRUE(log.Contains("preferences.json: cannot be read; kept as preferences.json.unreadable"));
+  prefs.SetInt("sound", 1);
+  ASSERT_TRUE(prefs.Save().ok());
+  EXPECT_EQ(test::ReadFile(tmp.Path() / "preferences.json.unreadable"), R"({"music": 0})");
 }
 
 TEST_F(PreferencesTest, FailedSaveIsReportedAndKeepsTheOldFile) {
