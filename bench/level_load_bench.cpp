@@ -3,10 +3,14 @@
 // then how long the clips rendered in the background take to be ready, and then each clip definition
 // of assets/audio synthesised on its own.
 // Usage: level_load_bench [scene] [repeats]
+//        level_load_bench --worlds   the six worlds in turn in one engine (sound heard, so music is
+//                                    rendered), 2 s of each: resident memory after each
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 #include "app/register_all_types.h"
 #include "platform/audio/audio_system.h"
@@ -23,7 +27,39 @@ double MsSince(Clock::time_point begin) {
 
 }  // namespace
 
+// Resident memory now, MiB.
+double ResidentMiB() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  long long size = 0, resident = 0;
+  if (f) {
+    if (std::fscanf(f, "%lld %lld", &size, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+int VisitWorlds(const std::string& assets) {
+  orv::EngineOptions options;
+  options.assetsRoot = assets;
+  options.echoLog = false;
+  orv::Engine engine(options);
+  orv::RegisterAllTypes(engine);
+  std::printf("start: rss %.1f MiB\n", ResidentMiB());
+  for (const char* world : {"forest", "raincity", "graveyard", "library", "factory", "prison"}) {
+    const auto begin = Clock::now();
+    if (orv::Status s = engine.sceneManager().LoadNow(world); !s.ok()) {
+      std::fprintf(stderr, "%s\n", s.error().c_str());
+      return 1;
+    }
+    for (int frame = 0; frame < 120; ++frame) engine.RunFrame(1.0 / 60.0);
+    if (auto* audio = engine.GetSystem<orv::AudioSystem>()) audio->clipRenderer().WaitIdle();
+    std::printf("after %-10s rss %6.1f MiB (loaded and 2 s played in %.0f ms)\n", world, ResidentMiB(), MsSince(begin));
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--worlds") return VisitWorlds(std::string(ORVALEN_SOURCE_DIR) + "/assets");
   const std::string scene = argc > 1 ? argv[1] : "forest";
   const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
   const std::string assets = std::string(ORVALEN_SOURCE_DIR) + "/assets";

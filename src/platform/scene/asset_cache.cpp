@@ -54,4 +54,25 @@ Result<std::shared_ptr<const nlohmann::json>> AssetCache::ReadJson(const std::st
   return R::Ok(shared);
 }
 
+int AssetCache::DropUnused() {
+  int dropped = 0;
+  const auto sweep = [&dropped](auto& map) {
+    for (auto it = map.begin(); it != map.end();) {
+      if (it->second.use_count() == 1) {
+        it = map.erase(it);
+        ++dropped;
+      } else {
+        ++it;
+      }
+    }
+  };
+  // An asset may hold others (a template its sprites): sweep until nothing more goes.
+  for (int before = -1; before != dropped;) {
+    before = dropped;
+    sweep(loaded_);
+    sweep(json_);
+  }
+  return dropped;
+}
+
 }  // namespace orv

@@ -1,6 +1,8 @@
 // Loads assets by path below the assets folder and keeps them: JSON documents, and any asset type a
 // module registers a loader for (sprites, clips, materials, controllers, templates).
-// Owned by the Engine; assets are shared (shared_ptr) and stay loaded for the life of the cache.
+// Owned by the Engine; assets are shared (shared_ptr). An asset nothing else holds any more is dropped
+// by DropUnused (the scene manager calls it when a single-mode load replaced the scenes), so a run
+// through every world does not keep every world's music and art; it is loaded again when next asked for.
 #pragma once
 
 #include <filesystem>
@@ -76,6 +78,11 @@ class AssetCache {
     loaded_[key] = r.value();
     return Result<std::shared_ptr<T>>::Ok(std::static_pointer_cast<T>(r.value()));
   }
+  // Forgets the assets and JSON documents only the cache still holds; answers how many went.
+  int DropUnused();
+  // Assets and JSON documents held now.
+  size_t HeldCount() const { return loaded_.size() + json_.size(); }
+
   template <class T>
   Result<Asset<T>> LoadAsset(const std::string& path) {
     auto r = Load<T>(path);

@@ -1,5 +1,9 @@
 #include "platform/scene/scene_manager.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_loader.h"
 
@@ -119,6 +123,16 @@ void SceneManager::Fail(Request& r, const std::string& error) {
   }
 }
 
+namespace {
+
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
 void SceneManager::Activate(Request& r) {
   std::vector<GameObject*> staged = std::move(r.staged);
   r.staged.clear();
@@ -129,6 +143,9 @@ void SceneManager::Activate(Request& r) {
       if (!s->isPersistent()) old.push_back(s.get());
     for (Scene* s : old) engine_.UnloadSceneNow(*s);
     for (auto& [_, sys] : engine_.systems_) sys->OnSingleLoad();
+    // What only the scenes that went used (their music, their art) goes too; the new scene's objects
+    // are built and hold theirs. The freed memory goes back to the system.
+    if (engine_.assets().DropUnused() > 0) ReturnFreedMemory();
   }
   Scene& scene = engine_.AddScene(r.name);
   if (r.mode == LoadSceneMode::Single) {

@@ -110,3 +110,49 @@ TEST_F(Scenes, NamesAndPathsThatLeaveTheAssetsAreRefused) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+// What only the scenes that went used is dropped at a single-mode load; what the new scene or a
+// persistent object holds stays, and a dropped asset loads again when next asked for.
+struct Thing {
+  std::string name;
+};
+struct Holder : Component {
+  Asset<Thing> thing;
+};
+
+class SceneAssets : public test::EngineTest {
+ protected:
+  SceneAssets() {
+    engine_->assets().RegisterLoader<Thing>([this](AssetCache&, const std::string& path) {
+      ++loads[path];
+      return Result<std::shared_ptr<Thing>>::Ok(std::make_shared<Thing>(Thing{path}));
+    });
+    engine_->registry().Register<Holder>("Holder").Field("thing", &Holder::thing);
+    AddScene("forest", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "thing": "forest_music"}]},
+                                       {"name": "B", "components": [{"type": "Holder", "thing": "shared_art"}]}]})");
+    AddScene("raincity", R"({"objects": [{"name": "C", "components": [{"type": "Holder", "thing": "shared_art"}]}]})");
+  }
+  std::map<std::string, int> loads;
+};
+
+TEST_F(SceneAssets, ASingleLoadDropsWhatOnlyTheOldScenesUsed) {
+  auto kept = engine_->assets().Load<Thing>("persistent_sound");  // held outside any scene
+  ASSERT_TRUE(kept.ok());
+  ASSERT_TRUE(engine_->sceneManager().LoadNow("forest").ok());
+  ASSERT_TRUE(engine_->sceneManager().LoadNow("raincity").ok());
+  ASSERT_TRUE(engine_->sceneManager().LoadNow("forest").ok());
+  EXPECT_EQ(loads["forest_music"], 2) << "dropped while the rain city played, loaded again after";
+  EXPECT_EQ(loads["shared_art"], 1) << "the next scene held it";
+  EXPECT_EQ(loads["persistent_sound"], 1);
+  EXPECT_EQ(engine_->assets().Load<Thing>("persistent_sound").value(), kept.value());
+  // Additive loads drop nothing.
+  ASSERT_TRUE(engine_->sceneManager().LoadNow("raincity", LoadSceneMode::Additive).ok());
+  EXPECT_TRUE(engine_->assets().Load<Thing>("forest_music").ok());
+  EXPECT_EQ(loads["forest_music"], 2);
+}
+
+}  // namespace
+}  // namespace orv
