@@ -26,7 +26,7 @@ GLOW = "#52f0e0"       # her accent: the staff's light, her eyes, the ward
 WATER = "#bff6ff"
 
 # The fight's geometry in the camera's frame.
-HOME = (6.0, -1.9)     # where she hovers, at the right of the view
+HOME = (5.3, -1.9)     # where she hovers, at the right of the view (inside it at 4:3 too)
 STRIKE = (-3.3, -2.3)  # where her swoop ends, inside the reach of the hero's sword
 BOX = (1.0, 1.8)       # her contact box, inside the cloak drawn
 LOW, MID, UPPER = -2.9, -1.75, -0.6
