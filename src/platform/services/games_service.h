@@ -54,6 +54,10 @@ class GamesService {
 
   virtual ~GamesService() = default;
 
+  // Delivers the answers that are due, on the game's thread between frames; the service's engine system
+  // calls it at the end of every frame, and no callback of the service runs at any other time.
+  virtual void DeliverDue() = 0;
+
   // Answers at once, at any time.
   virtual bool IsAuthenticated() const = 0;
   // The signed-in player's identifier; empty when nobody is signed in.

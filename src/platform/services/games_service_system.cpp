@@ -3,20 +3,22 @@
 #include <string>
 
 #include "platform/core/number_text.h"
+#include "platform/scene/engine.h"
 #include "platform/services/games_service_screen.h"
 
 namespace orv {
 
-GamesServiceSystem::GamesServiceSystem(Engine& engine, std::unique_ptr<LocalGamesService> service)
-    : engine_(engine), service_(std::move(service)) {
-  LocalGamesService* s = service_.get();
+GamesServiceSystem& AddLocalGamesService(Engine& engine, std::unique_ptr<LocalGamesService> service) {
+  LocalGamesService* s = service.get();
   s->SetScreenPresenter([&engine, s](GamesScreen screen) { OpenGamesServiceScreen(engine, *s, screen); });
+  return engine.AddSystem(
+      std::make_unique<GamesServiceSystem>(std::move(service), [&engine] { GamesServiceScreen::TakeControls(engine); }));
 }
 
-void GamesServiceSystem::OnBeforeUpdate() { GamesServiceScreen::TakeControls(engine_); }
-
 Status ConfigureGamesService(GamesServiceSystem& system, std::string_view setting, std::string_view value) {
-  LocalGamesSettings& s = system.local().settings();
+  LocalGamesService* local = system.local();
+  if (!local) return Status::Fail("service games: the games service is not the local one");
+  LocalGamesSettings& s = local->settings();
   const std::string what = "service games " + std::string(setting);
   if (setting == "signin") {
     if (value != "ok" && value != "fail") return Status::Fail(what + ": expected ok or fail");

@@ -57,7 +57,7 @@ class LocalGamesService : public GamesService {
 
   // End of a frame: does the work of every request that is due and calls its completion, in the order
   // asked. Requests made by those completions count as made in the next frame.
-  void DeliverDue() { queue_.DeliverDue(); }
+  void DeliverDue() override { queue_.DeliverDue(); }
   size_t pendingCount() const { return queue_.size(); }
 
   LocalGamesSettings& settings() { return settings_; }

@@ -71,7 +71,7 @@ class LocalRewardedVideoService : public RewardedVideoService {
   std::shared_ptr<RewardedVideo> CreateRewardedVideo(std::string_view adUnitId) override;
 
   // End of a frame: the notifications that are due, in the order they were made.
-  void DeliverDue() { queue_.DeliverDue(); }
+  void DeliverDue() override { queue_.DeliverDue(); }
   size_t pendingCount() const { return queue_.size(); }
 
   LocalAdsSettings& settings() { return settings_; }

@@ -55,7 +55,7 @@ class LocalStoreService : public StoreService {
   bool IsInitialized() const override { return controller_ != nullptr; }
 
   // End of a frame: the answers that are due, in the order asked.
-  void DeliverDue() { queue_.DeliverDue(); }
+  void DeliverDue() override { queue_.DeliverDue(); }
   size_t pendingCount() const { return queue_.size(); }
 
   LocalStoreSettings& settings() { return settings_; }

@@ -39,10 +39,9 @@ Status RegisterServices(Engine& engine) {
   }
   auto service = std::make_unique<LocalGamesService>(storage->files(), catalogue ? std::move(catalogue).value() : GamesCatalogue{},
                                                      &engine.log());
-  engine.AddSystem(std::make_unique<GamesServiceSystem>(engine, std::move(service)));
+  AddLocalGamesService(engine, std::move(service));
   StoreCatalogue products = LoadStoreCatalogue(engine, result);
-  engine.AddSystem(std::make_unique<StoreSystem>(
-      engine, std::make_unique<LocalStoreService>(storage->files(), std::move(products), &engine.log())));
+  AddLocalStoreService(engine, std::make_unique<LocalStoreService>(storage->files(), std::move(products), &engine.log()));
   return result;
 }
 

@@ -56,6 +56,10 @@ class RewardedVideo {
 class RewardedVideoService {
  public:
   virtual ~RewardedVideoService() = default;
+
+  // Delivers the answers that are due, on the game's thread between frames; the service's engine system
+  // calls it at the end of every frame, and no callback of the service runs at any other time.
+  virtual void DeliverDue() = 0;
   // Once per run; later calls change nothing. Videos can be created before it; they load once it is done.
   virtual void Initialize(std::string_view appId) = 0;
   virtual bool IsInitialized() const = 0;

@@ -9,25 +9,17 @@
 
 namespace orv {
 
-RewardedVideoSystem::RewardedVideoSystem(Engine& engine, std::unique_ptr<LocalRewardedVideoService> service)
-    : engine_(engine), service_(std::move(service)) {
-  LocalRewardedVideoService* s = service_.get();
-  s->SetScreenPresenter([&engine, s](LocalRewardedVideo& video) {
-    OpenRewardedVideoScreen(engine, video, s->settings().lengthSeconds, s->settings().isRewardWithheld);
-  });
-  s->SetReachability([&engine] {
-    DeviceService* device = FindDeviceService(engine);
-    return !device || device->IsNetworkReachable();
-  });
-}
-
-void RewardedVideoSystem::OnBeforeUpdate() { RewardedVideoScreen::TakeControls(engine_); }
-
 RewardedVideoSystem& AddRewardedVideoService(Engine& engine) {
   if (auto* existing = engine.GetSystem<RewardedVideoSystem>()) return *existing;
   RegisterRewardedVideoScreen(engine.registry());
+  auto service = std::make_unique<LocalRewardedVideoService>(&engine.log());
+  LocalRewardedVideoService* s = service.get();
+  s->SetScreenPresenter([&engine, s](LocalRewardedVideo& video) {
+    OpenRewardedVideoScreen(engine, video, s->settings().lengthSeconds, s->settings().isRewardWithheld);
+  });
+  s->SetReachability([&engine] { return IsNetworkReachable(engine); });
   return engine.AddSystem(
-      std::make_unique<RewardedVideoSystem>(engine, std::make_unique<LocalRewardedVideoService>(&engine.log())));
+      std::make_unique<RewardedVideoSystem>(std::move(service), [&engine] { RewardedVideoScreen::TakeControls(engine); }));
 }
 
 RewardedVideoService* FindRewardedVideoService(Engine& engine) {
@@ -36,7 +28,9 @@ RewardedVideoService* FindRewardedVideoService(Engine& engine) {
 }
 
 Status ConfigureRewardedVideo(RewardedVideoSystem& system, std::string_view setting, std::string_view value) {
-  LocalAdsSettings& s = system.local().settings();
+  LocalRewardedVideoService* local = system.local();
+  if (!local) return Status::Fail("service ads: the rewarded-video service is not the local one");
+  LocalAdsSettings& s = local->settings();
   const std::string what = "service ads " + std::string(setting);
   if (setting == "load") {
     if (value != "ok" && value != "fail") return Status::Fail(what + ": expected ok or fail");

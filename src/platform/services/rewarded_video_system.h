@@ -1,37 +1,23 @@
-// RewardedVideoSystem: the engine system that holds the rewarded-video service and delivers its
-// notifications at the end of every frame. Game code reaches the service with
-// FindRewardedVideoService(engine). Added by RegisterServices; owned by the Engine.
+// RewardedVideoSystem: the engine system that holds the rewarded-video service (ServiceSystem). Game
+// code reaches the service with FindRewardedVideoService(engine). Added by RegisterServices.
 #pragma once
 
 #include <memory>
 #include <string_view>
 
 #include "platform/core/result.h"
-#include "platform/scene/engine_system.h"
 #include "platform/services/local_rewarded_video_service.h"
+#include "platform/services/service_system.h"
 
 namespace orv {
 
 class Engine;
 
-class RewardedVideoSystem : public EngineSystem {
- public:
-  // Shows videos as overlays built in `engine`; loads fail while the engine's device service reports
-  // no network.
-  RewardedVideoSystem(Engine& engine, std::unique_ptr<LocalRewardedVideoService> service);
+using RewardedVideoSystem = ServiceSystem<RewardedVideoService, LocalRewardedVideoService>;
 
-  RewardedVideoService& service() { return *service_; }
-  LocalRewardedVideoService& local() { return *service_; }
-
-  void OnBeforeUpdate() override;
-  void OnEndOfFrame() override { service_->DeliverDue(); }
-
- private:
-  Engine& engine_;
-  std::unique_ptr<LocalRewardedVideoService> service_;
-};
-
-// Adds the system (and registers its screen's type) once; returns it. Needs no data folder.
+// Adds the system with the local service (and registers its screen's type) once; returns it. Its videos
+// show as overlays built in `engine`; loads fail while the engine's device service reports no network.
+// Needs no data folder.
 RewardedVideoSystem& AddRewardedVideoService(Engine& engine);
 // The engine's rewarded-video service, or null when the run has none (game code then does nothing).
 RewardedVideoService* FindRewardedVideoService(Engine& engine);
@@ -42,7 +28,8 @@ RewardedVideoService* FindRewardedVideoService(Engine& engine);
 //   slow                the same as delay 600
 //   length S            real seconds a video plays before its reward, 0.1 to 60 (for videos shown from now on)
 //   reward ok|none      none: a video that plays to its end closes without a reward
-// Fails, changing nothing, on an unknown setting or a bad value, with a message saying which.
+// Fails, changing nothing, on an unknown setting or a bad value, with a message saying which, and when
+// the service is not the local one.
 Status ConfigureRewardedVideo(RewardedVideoSystem& system, std::string_view setting, std::string_view value = {});
 
 }  // namespace orv

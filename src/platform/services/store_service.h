@@ -85,6 +85,10 @@ class StoreListener {
 class StoreService {
  public:
   virtual ~StoreService() = default;
+
+  // Delivers the answers that are due, on the game's thread between frames; the service's engine system
+  // calls it at the end of every frame, and no callback of the service runs at any other time.
+  virtual void DeliverDue() = 0;
   // Starts initialisation; the service keeps the listener. Once initialised, a second call changes
   // nothing; after a failure it tries again.
   virtual void Initialize(std::shared_ptr<StoreListener> listener, std::vector<ProductDefinition> products) = 0;

@@ -8,11 +8,9 @@
 
 namespace orv {
 
-StoreSystem::StoreSystem(Engine& engine, std::unique_ptr<LocalStoreService> service) : service_(std::move(service)) {
-  service_->SetReachability([&engine] {
-    DeviceService* device = FindDeviceService(engine);
-    return !device || device->IsNetworkReachable();
-  });
+StoreSystem& AddLocalStoreService(Engine& engine, std::unique_ptr<LocalStoreService> service) {
+  service->SetReachability([&engine] { return IsNetworkReachable(engine); });
+  return engine.AddSystem(std::make_unique<StoreSystem>(std::move(service)));
 }
 
 StoreService* FindStoreService(Engine& engine) {
@@ -46,7 +44,9 @@ bool PurchaseReason(std::string_view name, PurchaseFailureReason& out) {
 }  // namespace
 
 Status ConfigureStore(StoreSystem& system, std::string_view setting, std::string_view value) {
-  LocalStoreSettings& s = system.local().settings();
+  LocalStoreService* local = system.local();
+  if (!local) return Status::Fail("service store: the store is not the local one");
+  LocalStoreSettings& s = local->settings();
   const std::string what = "service store " + std::string(setting);
   if (setting == "init") {
     InitializationFailureReason reason = InitializationFailureReason::PurchasingUnavailable;

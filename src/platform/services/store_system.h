@@ -1,32 +1,23 @@
-// StoreSystem: the engine system that holds the in-app purchase store and delivers its answers at the
-// end of every frame. Game code reaches the store with FindStoreService(engine). Added by
-// RegisterServices; owned by the Engine.
+// StoreSystem: the engine system that holds the in-app purchase store (ServiceSystem). Game code reaches
+// the store with FindStoreService(engine). Added by RegisterServices.
 #pragma once
 
 #include <memory>
 #include <string_view>
 
 #include "platform/core/result.h"
-#include "platform/scene/engine_system.h"
 #include "platform/services/local_store_service.h"
+#include "platform/services/service_system.h"
 
 namespace orv {
 
 class Engine;
 
-class StoreSystem : public EngineSystem {
- public:
-  // Initialisation and purchases fail while the engine's device service reports no network.
-  StoreSystem(Engine& engine, std::unique_ptr<LocalStoreService> service);
+using StoreSystem = ServiceSystem<StoreService, LocalStoreService>;
 
-  StoreService& service() { return *service_; }
-  LocalStoreService& local() { return *service_; }
-
-  void OnEndOfFrame() override { service_->DeliverDue(); }
-
- private:
-  std::unique_ptr<LocalStoreService> service_;
-};
+// Adds the system holding `service`, whose initialisations and purchases fail while the engine's device
+// service reports no network.
+StoreSystem& AddLocalStoreService(Engine& engine, std::unique_ptr<LocalStoreService> service);
 
 // The engine's store, or null when the run has none (it needs a data folder; game code then does nothing).
 StoreService* FindStoreService(Engine& engine);
@@ -42,7 +33,8 @@ StoreService* FindStoreService(Engine& engine);
 //                            SignatureInvalid, UserCancelled, PaymentDeclined, DuplicateTransaction, Unknown)
 //   locale L                 the locale of the price texts from the next initialisation on ("de-DE")
 //   platform NAME            the platform the store reports ("iOS" lets purchases be restored)
-// Fails, changing nothing, on an unknown setting or a bad value, with a message saying which.
+// Fails, changing nothing, on an unknown setting or a bad value, with a message saying which, and when
+// the store is not the local one.
 Status ConfigureStore(StoreSystem& system, std::string_view setting, std::string_view value = {});
 
 }  // namespace orv

@@ -30,7 +30,7 @@ class GooglePlayGameScriptTest : public DataTest {
     system_ = engine_->GetSystem<GamesServiceSystem>();
   }
 
-  LocalGamesService& games() { return system_->local(); }
+  LocalGamesService& games() { return *system_->local(); }
   FileStorage& files() { return storage_->files(); }
 
   // The record and the adapter, started in that order in the same frame, as a start scene does.

@@ -41,7 +41,7 @@ class EnemyTest : public LevelTest {
     Frames(1);
     Settle();
   }
-  LocalGamesService& games() { return engine_->GetSystem<GamesServiceSystem>()->local(); }
+  LocalGamesService& games() { return *engine_->GetSystem<GamesServiceSystem>()->local(); }
   void Settle() {
     for (int i = 0; i < 200 && games().pendingCount() > 0; ++i) Frames(1);
   }

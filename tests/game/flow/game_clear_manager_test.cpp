@@ -39,7 +39,7 @@ class GameClearOverlay : public LevelTest {
 
   // A new engine over a new data directory, so each table case starts with no record and no achievements.
   void Fresh() { FreshWithServices(); }
-  LocalGamesService& games() { return engine_->GetSystem<GamesServiceSystem>()->local(); }
+  LocalGamesService& games() { return *engine_->GetSystem<GamesServiceSystem>()->local(); }
   void Settle() {
     for (int i = 0; i < 200 && games().pendingCount() > 0; ++i) Frames(1);
   }

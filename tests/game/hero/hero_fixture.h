@@ -82,7 +82,7 @@ class HeroTest : public LevelTest {
       if (a.def->id == id) return a.currentSteps;
     return -1;
   }
-  LocalGamesService& games() { return engine_->GetSystem<GamesServiceSystem>()->local(); }
+  LocalGamesService& games() { return *engine_->GetSystem<GamesServiceSystem>()->local(); }
   PlayerData* Record() { return engine_->FindObjectOfType<PlayerData>(); }
   float GameSeconds() const { return static_cast<float>(engine_->time().time); }
   // Frames until `seconds` of game time have passed (the level runs at a time scale of 0.95).

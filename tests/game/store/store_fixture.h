@@ -82,8 +82,8 @@ class StoreTest : public LevelTest {
     Frames(1);
     ASSERT_NE(PlayerData::Instance.get(), nullptr);
   }
-  LocalRewardedVideoService& ads() { return engine_->GetSystem<RewardedVideoSystem>()->local(); }
-  LocalStoreService& store() { return engine_->GetSystem<StoreSystem>()->local(); }
+  LocalRewardedVideoService& ads() { return *engine_->GetSystem<RewardedVideoSystem>()->local(); }
+  LocalStoreService& store() { return *engine_->GetSystem<StoreSystem>()->local(); }
   void SetOnline(bool isOnline) { AddDeviceService(*engine_).local().isReachable = isOnline; }
 
   // The level, its record (holding `shields` and `hearts`) and the store's adapters, once the first

@@ -57,7 +57,7 @@ class MenuTest : public ::testing::Test {
   }
   Preferences& prefs() { return engine_->GetSystem<StorageService>()->preferences(); }
   LocalDeviceService& device() { return engine_->GetSystem<DeviceServiceSystem>()->local(); }
-  LocalGamesService& games() { return engine_->GetSystem<GamesServiceSystem>()->local(); }
+  LocalGamesService& games() { return *engine_->GetSystem<GamesServiceSystem>()->local(); }
   AudioMixer& mixer() { return *engine_->assets().Load<AudioMixer>("Audio/MainMixer").value(); }
   float Volume(const char* parameter) {
     float db = 1234;

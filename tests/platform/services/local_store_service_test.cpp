@@ -326,7 +326,7 @@ class StoreSettingsTest : public ServicesTest {};
 TEST_F(StoreSettingsTest, ConfigureTakesReasonsByNameAndRefusesTheRest) {
   StoreSystem* store = engine_->GetSystem<StoreSystem>();
   ASSERT_NE(store, nullptr);
-  LocalStoreSettings& s = store->local().settings();
+  LocalStoreSettings& s = store->local()->settings();
   ASSERT_TRUE(ConfigureStore(*store, "purchase", "PaymentDeclined").ok());
   EXPECT_EQ(s.purchase, LocalStoreSettings::Outcome::Fail);
   EXPECT_EQ(s.failure, PurchaseFailureReason::PaymentDeclined);

@@ -23,8 +23,8 @@ class RewardedVideoTest : public ServicesTest {
   RewardedVideoTest() {
     RegisterUI(*engine_);
     ads_ = engine_->GetSystem<RewardedVideoSystem>();
-    ads_->local().settings().loadFrames = 3;
-    ads_->local().settings().lengthSeconds = 1;
+    ads_->local()->settings().loadFrames = 3;
+    ads_->local()->settings().lengthSeconds = 1;
   }
   // A video whose notifications are written to events_ as "loaded", "failed: why", "reward", "closed".
   std::shared_ptr<RewardedVideo> Video() {
@@ -78,7 +78,7 @@ TEST_F(RewardedVideoTest, ALoadAnswersAfterItsDelayAtAFramesEnd) {
   video->LoadAd({});  // a video loads once
   Frames(5);
   EXPECT_EQ(events_.size(), 1u);
-  EXPECT_EQ(ads_->local().loadsStarted(), 1);
+  EXPECT_EQ(ads_->local()->loadsStarted(), 1);
 }
 
 TEST_F(RewardedVideoTest, LoadsFailWhenToldToOrWithoutANetworkAndStaySpent) {
@@ -94,7 +94,7 @@ TEST_F(RewardedVideoTest, LoadsFailWhenToldToOrWithoutANetworkAndStaySpent) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     events_.clear();
-    ads_->local().settings().isLoadFailing = row.isLoadFailing;
+    ads_->local()->settings().isLoadFailing = row.isLoadFailing;
     engine_->GetSystem<DeviceServiceSystem>()->local().isReachable = !row.isOffline;
     auto video = Video();
     video->LoadAd({});
@@ -184,7 +184,7 @@ TEST_F(RewardedVideoTest, AListenerMayDropItsVideoInsideItsOwnNotification) {
 }
 
 TEST_F(RewardedVideoTest, ConfigureRefusesUnknownSettingsAndBadValues) {
-  const LocalAdsSettings before = ads_->local().settings();
+  const LocalAdsSettings before = ads_->local()->settings();
   const struct {
     const char* setting;
     const char* value;
@@ -192,17 +192,43 @@ TEST_F(RewardedVideoTest, ConfigureRefusesUnknownSettingsAndBadValues) {
              {"length", "0"},   {"length", "61"},  {"reward", "yes"}, {"slow", "2"},   {"volume", "3"}};
   for (const auto& b : bad) {
     EXPECT_FALSE(ConfigureRewardedVideo(*ads_, b.setting, b.value).ok()) << b.setting << " " << b.value;
-    EXPECT_EQ(ads_->local().settings().loadFrames, before.loadFrames);
-    EXPECT_EQ(ads_->local().settings().lengthSeconds, before.lengthSeconds);
-    EXPECT_EQ(ads_->local().settings().isLoadFailing, before.isLoadFailing);
-    EXPECT_EQ(ads_->local().settings().isRewardWithheld, before.isRewardWithheld);
+    EXPECT_EQ(ads_->local()->settings().loadFrames, before.loadFrames);
+    EXPECT_EQ(ads_->local()->settings().lengthSeconds, before.lengthSeconds);
+    EXPECT_EQ(ads_->local()->settings().isLoadFailing, before.isLoadFailing);
+    EXPECT_EQ(ads_->local()->settings().isRewardWithheld, before.isRewardWithheld);
   }
   ASSERT_TRUE(ConfigureRewardedVideo(*ads_, "slow").ok());
-  EXPECT_EQ(ads_->local().settings().loadFrames, 600);
+  EXPECT_EQ(ads_->local()->settings().loadFrames, 600);
   ASSERT_TRUE(ConfigureRewardedVideo(*ads_, "length", "2.5").ok());
-  EXPECT_FLOAT_EQ(ads_->local().settings().lengthSeconds, 2.5f);
+  EXPECT_FLOAT_EQ(ads_->local()->settings().lengthSeconds, 2.5f);
   ASSERT_TRUE(ConfigureRewardedVideo(*ads_, "load", "fail").ok());
-  EXPECT_TRUE(ads_->local().settings().isLoadFailing);
+  EXPECT_TRUE(ads_->local()->settings().isLoadFailing);
+}
+
+// The system holds any service by its interface: another kind (an SDK's, say) gets its answers
+// delivered at the end of every frame like the local one, and the local-only settings refuse it.
+TEST(ServiceSystem, HoldsAServiceOfAnyKindByItsInterface) {
+  struct OtherService : RewardedVideoService {
+    int deliveries = 0;
+    void DeliverDue() override { ++deliveries; }
+    void Initialize(std::string_view) override {}
+    bool IsInitialized() const override { return true; }
+    std::shared_ptr<RewardedVideo> CreateRewardedVideo(std::string_view) override { return nullptr; }
+  };
+  EngineOptions quiet;
+  quiet.echoLog = false;
+  Engine engine(quiet);
+  auto other = std::make_unique<OtherService>();
+  OtherService* held = other.get();
+  auto& system = engine.AddSystem(std::make_unique<RewardedVideoSystem>(std::move(other)));
+  EXPECT_EQ(&system.service(), held);
+  EXPECT_EQ(system.local(), nullptr);
+  engine.RunFrame(1.0 / 60);
+  engine.RunFrame(1.0 / 60);
+  EXPECT_EQ(held->deliveries, 2);
+  const Status refused = ConfigureRewardedVideo(system, "load", "fail");
+  ASSERT_FALSE(refused.ok());
+  EXPECT_NE(refused.error().find("not the local one"), std::string::npos) << refused.error();
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ class ServicesTest : public EngineTest {
     system_ = engine_->GetSystem<GamesServiceSystem>();
   }
 
-  LocalGamesService& games() { return system_->local(); }
+  LocalGamesService& games() { return *system_->local(); }
   FileStorage& files() { return storage_->files(); }
   void SignIn() {
     games().Authenticate({});
