@@ -7,6 +7,8 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/engine.h"
+#include "platform/services/games_service_screen.h"
+#include "platform/services/rewarded_video_screen.h"
 #include "platform/ui/ui_system.h"
 
 namespace orv {
@@ -21,6 +23,10 @@ void RegisterAllTypes(Engine& engine) {
   RegisterUI(engine);
   RegisterRender(engine);  // after animation and UI: it binds animated colours and draws the canvases
   RegisterAudio(engine);
+  // The services' own screens are templates too (validate builds them); the services add them again
+  // harmlessly when they start.
+  RegisterGamesServiceScreen(registry);
+  RegisterRewardedVideoScreen(registry);
   RegisterGame(registry);
   RegisterDemoTypes(registry);
 }

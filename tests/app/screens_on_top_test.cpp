@@ -27,15 +27,15 @@ struct Box {
   int x0, y0, x1, y1;  // pixels of a 1920x1080 frame, top-left origin, end exclusive
 };
 
-// The share of the box's pixels whose colour differs by more than a little between the two pictures.
-double Changed(const Bitmap& a, const Bitmap& b, Box box) {
+// The share of the box's pixels whose colour differs by more than `tolerance` between the two pictures.
+double Changed(const Bitmap& a, const Bitmap& b, Box box, int tolerance = 24) {
   int changed = 0, total = 0;
   for (int y = box.y0; y < box.y1; ++y)
     for (int x = box.x0; x < box.x1; ++x, ++total) {
       const size_t i = (static_cast<size_t>(y) * a.width + x) * 4;
       int d = 0;
       for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])));
-      if (d > 24) ++changed;
+      if (d > tolerance) ++changed;
     }
   return total ? static_cast<double>(changed) / total : 0;
 }
@@ -109,6 +109,30 @@ expect-object DailyRewardPopUp/Notice present
   const Bitmap after = game.Shot();
   // The notice's banner: 1240 x 130 canvas units, 320 above the bottom edge, centred.
   EXPECT_GT(Changed(before, after, {360, 640, 1560, 750}), 0.5);
+}
+
+// The games service's screens are opaque panels: with the menu's title and buttons hidden behind it,
+// not one pixel of the panel changes.
+TEST(ScreensOnTop, TheGamesServiceScreensHideTheMenuUnderThem) {
+  for (const char* screen : {"Achievements", "Leaderboards"}) {
+    SCOPED_TRACE(screen);
+    HeadlessGame game;
+    game.Play(std::string(R"(load Start
+frames 10
+click CloseGuideButton
+frames 1
+click )") + (std::string(screen) == "Achievements" ? "AchievementsButton" : "LeaderboardButton") + R"(
+frames 3
+expect-object )" + screen + R"(Screen present
+)");
+    const Bitmap over = game.Shot();
+    game.Play("set MainPanel GameObject active false\nframes 1\n");
+    const Bitmap bare = game.Shot();
+    // The panel: 1400 x 1010 canvas units at the centre, less its rounded corners.
+    EXPECT_EQ(Changed(over, bare, {300, 75, 1620, 1005}, 0), 0.0);
+    // ...while what lies around it, under the veil, is the menu (the check can fail).
+    EXPECT_GT(Changed(over, bare, {0, 0, 1920, 1080}, 0), 0.0);
+  }
 }
 
 // The pill of the tutorial hint and the gap between its right end and the shield counter, in pixels.

@@ -3,43 +3,15 @@
 #include <string>
 
 #include "platform/scene/engine.h"
-#include "platform/ui/canvas.h"
+#include "platform/scene/transform.h"
+#include "platform/scene/type_registry.h"
+#include "platform/services/service_screen.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/selectable.h"
 
 namespace orv {
 
 namespace {
-
-constexpr float kPanelWidth = 1400;
-constexpr float kPanelHeight = 1000;
-constexpr float kRowHeight = 50;
-
-// A child laid out from the parent's top edge (y down from it), centred horizontally.
-GameObject& Child(Engine& engine, GameObject& parent, const std::string& name, float top, Vec2 size) {
-  GameObject& o = engine.CreateObject(name, &parent.transform());
-  auto& rt = o.AddComponent<RectTransform>();
-  rt.anchorMin = rt.anchorMax = {0.5f, 1};
-  rt.pivot = {0.5f, 1};
-  rt.anchoredPosition = {0, -top};
-  rt.sizeDelta = size;
-  return o;
-}
-
-Text& Label(Engine& engine, GameObject& parent, const std::string& name, const std::string& text, float x,
-            float width, const char* alignment) {
-  GameObject& o = engine.CreateObject(name, &parent.transform());
-  auto& rt = o.AddComponent<RectTransform>();
-  rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0.5f};
-  rt.anchoredPosition = {x, 0};
-  rt.sizeDelta = {width, kRowHeight};
-  auto& t = o.AddComponent<Text>();
-  t.text = text;
-  t.fontSize = 34;
-  t.alignment = alignment;
-  return t;
-}
 
 std::string AchievementState(const LocalGamesService::AchievementState& s) {
   if (s.isUnlocked) return "Unlocked";
@@ -56,51 +28,37 @@ void GamesServiceScreen::Close() {
 bool GamesServiceScreen::TakeControls(Engine& engine) {
   const auto open = engine.FindObjectsOfType<GamesServiceScreen>();
   if (open.empty()) return false;
-  InputState& input = engine.input();
-  if (input.GetDown(Control::Back)) open.back()->Close();
-  input.ConsumeDown();
+  TakeScreenControls(engine, [&] { open.back()->Close(); });
   return true;
 }
 
-GameObject& OpenGamesServiceScreen(Engine& engine, const LocalGamesService& service, GamesScreen screen) {
+GameObject* OpenGamesServiceScreen(Engine& engine, const LocalGamesService& service, GamesScreen screen) {
   for (GamesServiceScreen* open : engine.FindObjectsOfType<GamesServiceScreen>()) {
     // Gone from lookups at once, so a test or a scenario never finds the old rows.
     open->gameObject().SetActive(false);
     open->Close();
   }
+  GameObject* root = InstantiateServiceScreen(engine, GamesServiceScreen::Template);
+  GamesServiceScreen* view = root ? root->GetComponent<GamesServiceScreen>() : nullptr;
+  if (!view || !view->rows || !view->rowTemplate) {
+    if (root) engine.Destroy(root);
+    engine.log().Error(std::string("Games service: the screen cannot be shown: ") + GamesServiceScreen::Template +
+                       " needs a GamesServiceScreen with its rows and rowTemplate");
+    return nullptr;
+  }
   const bool isAchievements = screen == GamesScreen::Achievements;
-  GameObject& root = engine.CreateObject(isAchievements ? GamesServiceScreen::AchievementsName
-                                                        : GamesServiceScreen::LeaderboardsName);
-  root.AddComponent<Canvas>().sortOrder = GamesServiceScreen::SortOrder;
-  root.AddComponent<GamesServiceScreen>();
+  root->SetName(isAchievements ? GamesServiceScreen::AchievementsName : GamesServiceScreen::LeaderboardsName);
+  if (view->title) view->title->SetText(isAchievements ? "Achievements" : "Leaderboards");
 
-  // The dim layer takes every press, so nothing under the overlay can be touched while it shows.
-  GameObject& dim = engine.CreateObject("Dim", &root.transform());
-  auto& dimRect = dim.AddComponent<RectTransform>();
-  dimRect.anchorMin = {0, 0};
-  dimRect.anchorMax = {1, 1};
-  dimRect.sizeDelta = {0, 0};
-  dim.AddComponent<Image>().color = {0, 0, 0, 0.75f};
-
-  GameObject& panel = engine.CreateObject("Panel", &root.transform());
-  auto& panelRect = panel.AddComponent<RectTransform>();
-  panelRect.sizeDelta = {kPanelWidth, kPanelHeight};
-  auto& panelImage = panel.AddComponent<Image>();
-  panelImage.color = {0.08f, 0.09f, 0.14f, 0.95f};
-  panelImage.cornerRadius = 24;
-
-  GameObject& title = Child(engine, panel, "Title", 30, {kPanelWidth - 80, 80});
-  auto& titleText = title.AddComponent<Text>();
-  titleText.text = isAchievements ? "Achievements" : "Leaderboards";
-  titleText.fontSize = 56;
-  titleText.bold = true;
-
-  float top = 130;
+  int index = 0;
   auto row = [&](const std::string& id, const std::string& name, const std::string& state) {
-    GameObject& r = Child(engine, panel, id, top, {kPanelWidth - 120, kRowHeight});
-    Label(engine, r, "Name", name, 0, 900, "left");
-    Label(engine, r, "State", state, 900, kPanelWidth - 120 - 900, "right");
-    top += kRowHeight;
+    GameObject* r = engine.Instantiate(*view->rowTemplate, {0, 0, 0}, std::nullopt, &view->rows->transform());
+    if (!r) return;
+    r->SetName(id);
+    if (auto* rt = r->GetComponent<RectTransform>()) rt->anchoredPosition.y -= static_cast<float>(index) * rt->sizeDelta.y;
+    SetChildText(*r, "Name", name);
+    SetChildText(*r, "State", state);
+    ++index;
   };
   if (isAchievements) {
     for (const auto& s : service.Achievements()) row(s.def->id, s.def->name, AchievementState(s));
@@ -110,24 +68,16 @@ GameObject& OpenGamesServiceScreen(Engine& engine, const LocalGamesService& serv
       row(l.id, l.name, best ? "Best: " + std::to_string(*best) : "No score yet");
     }
   }
-
-  GameObject& close = Child(engine, panel, GamesServiceScreen::CloseButtonName, kPanelHeight - 100, {320, 80});
-  auto& closeImage = close.AddComponent<Image>();
-  closeImage.color = {0.25f, 0.28f, 0.4f, 1};
-  closeImage.cornerRadius = 16;
-  auto& button = close.AddComponent<Button>();
-  button.onClick.push_back(UIAction::Call(root, "GamesServiceScreen", "Close"));
-  GameObject& closeLabel = engine.CreateObject("Label", &close.transform());
-  auto& labelRect = closeLabel.AddComponent<RectTransform>();
-  labelRect.anchorMin = {0, 0};
-  labelRect.anchorMax = {1, 1};
-  labelRect.sizeDelta = {0, 0};
-  closeLabel.AddComponent<Text>().text = "Close";
   return root;
 }
 
 void RegisterGamesServiceScreen(TypeRegistry& registry) {
-  registry.Register<GamesServiceScreen>("GamesServiceScreen").Operation("Close", &GamesServiceScreen::Close);
+  if (registry.Find("GamesServiceScreen")) return;
+  registry.Register<GamesServiceScreen>("GamesServiceScreen")
+      .Field("title", &GamesServiceScreen::title)
+      .Field("rows", &GamesServiceScreen::rows)
+      .Field("rowTemplate", &GamesServiceScreen::rowTemplate)
+      .Operation("Close", &GamesServiceScreen::Close);
 }
 
 }  // namespace orv

@@ -1,5 +1,6 @@
-// RewardedVideoScreen: the local rewarded video as the player sees it — a full-screen overlay of our
-// UI parts over everything (canvas sortOrder 1100) with a countdown, a filling bar and a close button.
+// RewardedVideoScreen: the local rewarded video as the player sees it — a full-screen overlay over
+// everything (canvas sortOrder 1100), built from the template "Prefabs/Services/RewardedVideoScreen",
+// with a countdown, a filling bar and a close button.
 // Game time stands still while it shows, as it does on a phone while the video covers the game; the
 // countdown runs in real time. When it reaches zero the reward is earned; the close button or the back
 // key closes the video (before the end: without the reward), and only then does the game hear of the
@@ -21,10 +22,15 @@ class TypeRegistry;
 
 class RewardedVideoScreen : public Component {
  public:
-  static constexpr int SortOrder = 1100;
+  static constexpr const char* Template = "Prefabs/Services/RewardedVideoScreen";
   static constexpr const char* ScreenName = "RewardedVideoScreen";
   static constexpr const char* CloseButtonName = "RewardedVideoCloseButton";
   static constexpr const char* CountdownName = "RewardedVideoCountdown";
+
+  // Set in the template; each may be left out.
+  Ref<Text> countdownText;   // "Reward in n", then "Reward earned" (or "Video ended")
+  Ref<Text> closeLabel;      // "SKIP", then "CLOSE"
+  Ref<RectTransform> progressBar;  // its anchorMax.x fills from 0 to 1
 
   float remainingSeconds = 0;  // real seconds until the reward
   bool isRewardWithheld = false;
@@ -39,20 +45,18 @@ class RewardedVideoScreen : public Component {
   static bool TakeControls(Engine& engine);
 
  private:
-  friend GameObject& OpenRewardedVideoScreen(Engine&, LocalRewardedVideo&, float, bool);
+  friend GameObject* OpenRewardedVideoScreen(Engine&, LocalRewardedVideo&, float, bool);
   void ShowRemaining();
 
   std::weak_ptr<LocalRewardedVideo> video_;
   float lengthSeconds_ = 0;
   float previousTimeScale_ = 1;
-  Ref<Text> countdown_;
-  Ref<Text> closeLabel_;
-  Ref<RectTransform> bar_;
   bool isClosed_ = false;
 };
 
-// Builds the overlay over the active scene for `video`, which is showing, and answers its root.
-GameObject& OpenRewardedVideoScreen(Engine& engine, LocalRewardedVideo& video, float lengthSeconds,
+// Builds the overlay over the active scene for `video`, which is showing, and answers its root. When the
+// template does not build (logged) the video closes at once, unwatched, and the answer is null.
+GameObject* OpenRewardedVideoScreen(Engine& engine, LocalRewardedVideo& video, float lengthSeconds,
                                     bool isRewardWithheld);
 
 void RegisterRewardedVideoScreen(TypeRegistry& registry);

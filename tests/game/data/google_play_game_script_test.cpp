@@ -14,6 +14,7 @@
 #include "platform/storage/cipher.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/ui_system.h"
 
 namespace orv::test {
 namespace {
@@ -23,8 +24,11 @@ constexpr const char* kCloudText = R"({"barrier":7,"heart":1,"worldsData":[{"wor
 class GooglePlayGameScriptTest : public DataTest {
  protected:
   GooglePlayGameScriptTest() {
-    for (const char* settings : {"settings/games_service.json", "settings/store.json"})
-      assets_.Write(settings, ReadFile(std::filesystem::path(ORVALEN_SOURCE_DIR) / "assets" / settings));
+    for (const char* file : {"settings/games_service.json", "settings/store.json",
+                             "Resources/Prefabs/Services/GamesServiceScreen.json",
+                             "Resources/Prefabs/Services/GamesServiceRow.json"})
+      assets_.Write(file, ReadFile(std::filesystem::path(ORVALEN_SOURCE_DIR) / "assets" / file));
+    RegisterUI(*engine_);  // the service's screens are built from UI templates
     auto registered = RegisterServices(*engine_);
     EXPECT_TRUE(registered.ok()) << registered.error();
     system_ = engine_->GetSystem<GamesServiceSystem>();
@@ -286,7 +290,10 @@ TEST_F(GooglePlayGameScriptTest, ReportsReachTheServiceAndShowOnItsAchievementsS
   ASSERT_NE(screen, nullptr);
   auto state = [&](const char* id) {
     GameObject* row = engine_->Find(id);
-    return row ? row->transform().children().at(1)->gameObject().GetComponent<Text>()->text : std::string("<none>");
+    if (row)
+      for (Transform* part : row->transform().children())
+        if (part->gameObject().name() == "State") return part->gameObject().GetComponent<Text>()->text;
+    return std::string("<none>");
   };
   EXPECT_EQ(state(GPGSIds::achievement_forest), "Unlocked");
   EXPECT_EQ(state(GPGSIds::achievement_dont_give_up), "2 of 10 steps");

@@ -29,6 +29,9 @@ class ServicesTest : public EngineTest {
     WriteAsset("settings/build.json", SourceFile("assets/settings/build.json"));
     WriteAsset("settings/games_service.json", SourceFile("assets/settings/games_service.json"));
     WriteAsset("settings/store.json", SourceFile("assets/settings/store.json"));
+    for (const char* screen : {"GamesServiceScreen", "GamesServiceRow", "RewardedVideoScreen"})
+      WriteAsset(std::string("Resources/Prefabs/Services/") + screen + ".json",
+                 SourceFile(std::string("assets/Resources/Prefabs/Services/") + screen + ".json"));
     auto storage = StorageService::Open(data_.path(), assets_.path(), &engine_->log());
     EXPECT_TRUE(storage.ok()) << storage.error();
     storage_ = &engine_->AddSystem(std::move(storage).value());
