@@ -188,6 +188,22 @@ async function main() {
       console.log('  screenshot saved to ' + screenshotAt);
     }
 
+    // Turned to portrait: the hint covers the game and the running level pauses; turned back, the
+    // canvas follows the screen again.
+    const phone = {deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+    await page.setViewport({...phone, width: 390, height: 844, isLandscape: false});
+    await waitFor(page, 'the turn-your-phone hint', async () => page.evaluate(
+        () => getComputedStyle(document.getElementById('turn')).display !== 'none'));
+    await waitFor(page, 'the level to pause', async () =>
+        await field(page, 'type:GamePlayManager', 'GamePlayManager', 'isPaused') === true);
+    check(true, 'in portrait the hint shows and the level pauses');
+    await page.setViewport({...phone, width: 844, height: 390, isLandscape: true});
+    await waitFor(page, 'the canvas to follow the turn back', async () => page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return c.width === 2532 && c.height === 1170 && getComputedStyle(document.getElementById('turn')).display === 'none';
+    }));
+    check(true, 'turned back to landscape, the canvas fills the screen again');
+
     // Everything written so far reaches the browser's storage before the reload (a player's reload
     // comes long after the write-back that every save starts at once).
     await page.evaluate(() => new Promise((resolve) => {

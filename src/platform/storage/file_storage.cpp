@@ -296,6 +296,11 @@ FileStorage::FileStorage(fs::path root) : root_(std::move(root)) {}
 FileStorage::~FileStorage() { writer_.reset(); }
 
 void FileStorage::SetBackgroundWrites(bool on) {
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads, and needs none here: its files are in memory, and the write
+  // back to the page's storage is asynchronous already (persistent_sync.h).
+  on = false;
+#endif
   if (on && !writer_) writer_ = std::make_unique<Writer>(*this);
   if (!on) writer_.reset();
 }

@@ -59,7 +59,7 @@ class FileStorage {
   // Exists and IsPresent of a file with a write not yet done answer what it writes (without waiting);
   // KeepAside waits for the writes given so far. A failure leaves the old file as it was and is
   // answered by Flush and TakeBackgroundFailures. Turning them off waits for the writes given so far.
-  void SetBackgroundWrites(bool on);
+  void SetBackgroundWrites(bool on);  // the web build always writes at once
   bool isWritingInBackground() const;
   // Waits until every write given so far is done; answers the first failure since the last Flush
   // or TakeBackgroundFailures (Ok with none).
