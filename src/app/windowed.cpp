@@ -182,9 +182,17 @@ int RunWindowed(const AppOptions& o, std::ostream& out, std::ostream& err) noexc
     out << "orvalen: replaying " << *o.replay << " (" << replay->scene << ", " << replay->frames
         << " frames); the controls are yours when it ends\n";
   }
+  // The scene each frame shows, when it draws one.
+  std::string drawnScene;
+  bool drawing = false;
   loop.beforeFrame = [&] {
-    // A minimised or hidden window draws nothing.
-    if (render) render->UseRenderer(window.value()->IsShown() ? &screen : nullptr);
+    // A minimised or hidden window draws nothing. Nor does the start scene's frame: it only sets
+    // things up and loads the menu at its end, so the first frame a player sees is the menu, not black.
+    const Scene* active = engine.sceneManager().GetActiveScene();
+    drawnScene = active ? active->name() : std::string();
+    const bool setUp = frame == 0 && !o.scene && !replay && drawnScene == scene;
+    drawing = window.value()->IsShown() && !setUp;
+    if (render) render->UseRenderer(drawing ? &screen : nullptr);
     engine.screen() = {screen.Width(), screen.Height()};
     ++frame;
     if (replay) {
@@ -204,9 +212,7 @@ int RunWindowed(const AppOptions& o, std::ostream& out, std::ostream& err) noexc
     }
   };
   loop.afterFrame = [&] {
-    if (!o.frameStats || !window.value()->IsShown()) return;
-    const Scene* active = engine.sceneManager().GetActiveScene();
-    stats.FramePresented(active ? active->name() : std::string(), out);
+    if (o.frameStats && drawing) stats.FramePresented(drawnScene, out);
   };
   const int status = RunWindowLoop(engine, *window.value(), loop);
   if (o.frameStats) stats.Print(out);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <unordered_map>
 #include <vector>
 
@@ -79,6 +80,21 @@ WindowPath PathFromEnvironment() {
   return WindowPath::Auto;
 }
 
+// True when the machine plainly has no GPU for a GL driver to use (Linux: no DRM device and no NVIDIA
+// one), or software GL is asked for: then the GL probe below, which loads the driver and makes a GL
+// context (a third of the start-up time with llvmpipe), is skipped.
+bool HasNoGpu() {
+  if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"); soft && std::strcmp(soft, "1") == 0) return true;
+#if defined(__linux__)
+  std::error_code ec;
+  for (const char* device : {"/dev/dri", "/dev/nvidia0"})
+    if (std::filesystem::exists(device, ec)) return false;
+  return true;
+#else
+  return false;
+#endif
+}
+
 // True when `r` draws through the CPU: SDL's software renderer, or an OpenGL one whose driver is a
 // software rasteriser.
 bool IsSoftwareRenderer(SDL_Renderer* r) {
@@ -106,7 +122,7 @@ Result<std::unique_ptr<Renderer>> Renderer::CreateForWindow(void* sdlWindow, boo
   auto* window = static_cast<SDL_Window*>(sdlWindow);
   auto impl = std::make_unique<Impl>();
   const WindowPath path = PathFromEnvironment();
-  if (path != WindowPath::Software) {
+  if (path == WindowPath::Gpu || (path == WindowPath::Auto && !HasNoGpu())) {
     const Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     impl->renderer = SDL_CreateRenderer(window, -1, flags);
     if (impl->renderer && path == WindowPath::Auto && IsSoftwareRenderer(impl->renderer)) {
