@@ -1,6 +1,6 @@
 #include "platform/audio/audio_mixer.h"
 
-#include "platform/audio/json_fields.h"
+#include "platform/core/json_fields.h"
 
 #include <cmath>
 #include <fstream>
@@ -8,7 +8,6 @@
 
 namespace orv {
 
-using audio_detail::FieldReader;
 
 float DecibelsToGain(float db) {
   if (!(db > kSilenceDb)) return 0.0f;  // also NaN
@@ -33,53 +32,53 @@ AudioResult<std::shared_ptr<AudioMixer>> AudioMixer::LoadFile(const std::string&
 
 AudioResult<std::shared_ptr<AudioMixer>> AudioMixer::FromText(const std::string& text, const std::string& source) {
   using R = AudioResult<std::shared_ptr<AudioMixer>>;
-  FieldReader r(source);
-  auto root = r.Parse(text);
-  if (!root) return R::Fail(r.Error());
-  if (!r.ExpectObject(*root, "", {"name", "groups", "exposed"})) return R::Fail(r.Error());
+  JsonFields r(source);
+  JsonFields::Json root;
+  if (!r.ParseText(text, root, /*requireObject=*/false)) return R::Fail(r.Error());
+  if (!r.ExpectObject(root, "", {"name", "groups", "exposed"})) return R::Fail(r.Error());
 
   auto mixer = std::make_shared<AudioMixer>();
-  mixer->name_ = r.Text(*root, "", "name", "");
-  static const audio_detail::Json kNone;
-  auto found = root->find("groups");
-  const auto& groups = found != root->end() ? *found : kNone;
+  mixer->name_ = r.TextOr(root, "", "name", "");
+  static const JsonFields::Json kNone;
+  auto found = root.find("groups");
+  const auto& groups = found != root.end() ? *found : kNone;
   if (!groups.is_array() || groups.empty()) return R::Fail(source + ": groups: expected an array of at least one group");
   mixer->groups_ = std::vector<Group>(groups.size());
   for (size_t i = 0; i < groups.size(); ++i) {
-    const std::string p = FieldReader::Index("groups", i);
+    const std::string p = JsonFields::Index("groups", i);
     const auto& g = groups[i];
     if (!r.ExpectObject(g, p, {"name", "parent", "volume"})) return R::Fail(r.Error());
     Group& group = mixer->groups_[i];
-    group.name = r.Text(g, p, "name", "");
+    group.name = r.TextOr(g, p, "name", "");
     if (group.name.empty() || group.name.find('/') != std::string::npos)
-      r.Fail(FieldReader::Join(p, "name"), "expected a name without '/'");
-    group.defaultDb = r.Number(g, p, "volume", 0, -1000, 40);
+      r.Fail(JsonFields::Join(p, "name"), "expected a name without '/'");
+    group.defaultDb = r.NumberOr(g, p, "volume", 0, -1000, 40);
     group.volumeDb.store(group.defaultDb);
-    const std::string parent = r.Text(g, p, "parent", "");
+    const std::string parent = r.TextOr(g, p, "parent", "");
     if (i == 0) {
-      if (!parent.empty()) r.Fail(FieldReader::Join(p, "parent"), "the first group is the root and has no parent");
+      if (!parent.empty()) r.Fail(JsonFields::Join(p, "parent"), "the first group is the root and has no parent");
       group.path = group.name;
     } else {
       // Parents come first, so the tree has no cycles and a walk up always ends.
       for (size_t k = 0; k < i; ++k)
         if (mixer->groups_[k].name == parent) group.parent = static_cast<int>(k);
       if (group.parent < 0) {
-        r.Fail(FieldReader::Join(p, "parent"),
+        r.Fail(JsonFields::Join(p, "parent"),
                parent.empty() ? "missing (only the first group is a root)"
                               : "no earlier group named \"" + parent + "\"");
       } else {
         group.path = mixer->groups_[group.parent].path + "/" + group.name;
       }
     }
-    for (size_t k = 0; k < i && !r.Failed(); ++k)
-      if (mixer->groups_[k].path == group.path) r.Fail(FieldReader::Join(p, "name"), "a second group \"" + group.path + "\"");
-    if (r.Failed()) return R::Fail(r.Error());
+    for (size_t k = 0; k < i && r.ok(); ++k)
+      if (mixer->groups_[k].path == group.path) r.Fail(JsonFields::Join(p, "name"), "a second group \"" + group.path + "\"");
+    if (!r.ok()) return R::Fail(r.Error());
   }
 
-  if (auto ex = root->find("exposed"); ex != root->end()) {
+  if (auto ex = root.find("exposed"); ex != root.end()) {
     if (!ex->is_object()) return R::Fail(source + ": exposed: expected an object of parameter: group");
     for (auto it = ex->begin(); it != ex->end(); ++it) {
-      const std::string p = FieldReader::Join("exposed", it.key());
+      const std::string p = JsonFields::Join("exposed", it.key());
       if (!it->is_string()) return R::Fail(source + ": " + p + ": expected a group name");
       Parameter param{it.key(), -1};
       for (size_t k = 0; k < mixer->groups_.size(); ++k)

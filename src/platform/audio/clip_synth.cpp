@@ -10,7 +10,6 @@
 
 namespace orv {
 
-using audio_detail::FieldReader;
 
 namespace {
 
@@ -38,20 +37,20 @@ AudioResult<ClipPlan> ClipSynth::PlanFile(const std::string& path) {
 }
 
 AudioResult<ClipPlan> ClipSynth::PlanText(const std::string& text, const std::string& source) {
-  FieldReader r(source);
-  auto root = r.Parse(text);
-  if (!root) return AudioResult<ClipPlan>::Fail(r.Error());
+  JsonFields r(source);
+  JsonFields::Json root;
+  if (!r.ParseText(text, root, /*requireObject=*/false)) return AudioResult<ClipPlan>::Fail(r.Error());
   ClipPlan plan;
-  if (root->is_object() && root->contains("tracks")) {
-    MusicDef music = audio_detail::ParseMusicJson(r, *root, Stem(source));
-    if (r.Failed()) return AudioResult<ClipPlan>::Fail(r.Error());
+  if (root.is_object() && root.contains("tracks")) {
+    MusicDef music = audio_detail::ParseMusicJson(r, root, Stem(source));
+    if (!r.ok()) return AudioResult<ClipPlan>::Fail(r.Error());
     plan.name = music.name;
     plan.channels = 2;
     plan.frames = MusicSequencer::FrameCount(music);
     plan.def = std::move(music);
   } else {
-    SynthClipDef def = audio_detail::ParseEffectJson(r, *root, Stem(source));
-    if (r.Failed()) return AudioResult<ClipPlan>::Fail(r.Error());
+    SynthClipDef def = audio_detail::ParseEffectJson(r, root, Stem(source));
+    if (!r.ok()) return AudioResult<ClipPlan>::Fail(r.Error());
     plan.name = def.name;
     plan.channels = 1;
     plan.frames = FrameCount(def);
@@ -78,11 +77,11 @@ AudioResult<AudioClip> ClipSynth::FromText(const std::string& text, const std::s
 }
 
 AudioResult<SynthClipDef> ClipSynth::ParseEffect(const std::string& text, const std::string& source) {
-  FieldReader r(source);
-  auto root = r.Parse(text);
-  if (!root) return AudioResult<SynthClipDef>::Fail(r.Error());
-  SynthClipDef def = audio_detail::ParseEffectJson(r, *root, Stem(source));
-  if (r.Failed()) return AudioResult<SynthClipDef>::Fail(r.Error());
+  JsonFields r(source);
+  JsonFields::Json root;
+  if (!r.ParseText(text, root, /*requireObject=*/false)) return AudioResult<SynthClipDef>::Fail(r.Error());
+  SynthClipDef def = audio_detail::ParseEffectJson(r, root, Stem(source));
+  if (!r.ok()) return AudioResult<SynthClipDef>::Fail(r.Error());
   return AudioResult<SynthClipDef>::Ok(std::move(def));
 }
 

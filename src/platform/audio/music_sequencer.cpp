@@ -11,8 +11,7 @@
 
 namespace orv {
 
-using audio_detail::FieldReader;
-using audio_detail::Json;
+using Json = JsonFields::Json;
 
 bool ParseNoteName(std::string_view text, int& midi) {
   static const int kOffsets[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
@@ -35,11 +34,11 @@ bool ParseNoteName(std::string_view text, int& midi) {
 float MidiToHz(float midi) { return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f); }
 
 AudioResult<MusicDef> MusicSequencer::Parse(const std::string& text, const std::string& source) {
-  FieldReader r(source);
-  auto root = r.Parse(text);
-  if (!root) return AudioResult<MusicDef>::Fail(r.Error());
-  MusicDef def = audio_detail::ParseMusicJson(r, *root, std::filesystem::path(source).stem().string());
-  if (r.Failed()) return AudioResult<MusicDef>::Fail(r.Error());
+  JsonFields r(source);
+  JsonFields::Json root;
+  if (!r.ParseText(text, root, /*requireObject=*/false)) return AudioResult<MusicDef>::Fail(r.Error());
+  MusicDef def = audio_detail::ParseMusicJson(r, root, std::filesystem::path(source).stem().string());
+  if (!r.ok()) return AudioResult<MusicDef>::Fail(r.Error());
   return AudioResult<MusicDef>::Ok(std::move(def));
 }
 

@@ -7,11 +7,11 @@ namespace orv::audio_detail {
 
 namespace {
 
-Sweep ParseSweep(FieldReader& r, const Json& obj, const std::string& path, const char* key, Sweep fallback,
+Sweep ParseSweep(JsonFields& r, const Json& obj, const std::string& path, const char* key, Sweep fallback,
                  float min, float max) {
   auto it = obj.find(key);
   if (it == obj.end()) return fallback;
-  const std::string p = FieldReader::Join(path, key);
+  const std::string p = JsonFields::Join(path, key);
   if (it->is_number()) {
     const float v = r.NumberValue(*it, p, min, max, fallback.start);
     return {v, v, fallback.curve};
@@ -22,16 +22,16 @@ Sweep ParseSweep(FieldReader& r, const Json& obj, const std::string& path, const
   }
   if (!r.ExpectObject(*it, p, {"start", "end", "curve"})) return fallback;
   if (!it->contains("start")) {
-    r.Fail(FieldReader::Join(p, "start"), "missing");
+    r.Fail(JsonFields::Join(p, "start"), "missing");
     return fallback;
   }
   Sweep s;
-  s.start = r.Number(*it, p, "start", 0, min, max);
-  s.end = r.Number(*it, p, "end", s.start, min, max);
-  const std::string curve = r.Text(*it, p, "curve", "exp");
+  s.start = r.NumberOr(*it, p, "start", 0, min, max);
+  s.end = r.NumberOr(*it, p, "end", s.start, min, max);
+  const std::string curve = r.TextOr(*it, p, "curve", "exp");
   if (curve == "exp") s.curve = SweepCurve::Exponential;
   else if (curve == "linear") s.curve = SweepCurve::Linear;
-  else r.Fail(FieldReader::Join(p, "curve"), "expected \"exp\" or \"linear\"");
+  else r.Fail(JsonFields::Join(p, "curve"), "expected \"exp\" or \"linear\"");
   return s;
 }
 
@@ -49,7 +49,7 @@ bool ParseWaveform(const std::string& name, Waveform& out) {
   return false;
 }
 
-uint32_t ParseSeed(FieldReader& r, const Json& root) {
+uint32_t ParseSeed(JsonFields& r, const Json& root) {
   auto it = root.find("seed");
   if (it == root.end()) return 1;
   if (!it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > 0xFFFFFFFFll) {
@@ -59,14 +59,14 @@ uint32_t ParseSeed(FieldReader& r, const Json& root) {
   return static_cast<uint32_t>(it->get<int64_t>());
 }
 
-bool ReadPitch(FieldReader& r, const Json& v, const std::string& path, std::vector<int>& out) {
+bool ReadPitch(JsonFields& r, const Json& v, const std::string& path, std::vector<int>& out) {
   if (v.is_array()) {
     if (v.empty()) {
       r.Fail(path, "expected at least one note in the chord");
       return false;
     }
     for (size_t i = 0; i < v.size(); ++i)
-      if (!ReadPitch(r, v[i], FieldReader::Index(path, i), out)) return false;
+      if (!ReadPitch(r, v[i], JsonFields::Index(path, i), out)) return false;
     return true;
   }
   int midi = 0;
@@ -84,7 +84,7 @@ bool ReadPitch(FieldReader& r, const Json& v, const std::string& path, std::vect
 
 // A note is {"note": "A3", "start": 0, "length": 2, "velocity": 0.8} or the short form
 // ["A3", start, length(, velocity)]; "note" may be a chord, ["A3", "C4", "E4"].
-void ReadNotes(FieldReader& r, const Json& v, const std::string& path, std::vector<MusicNote>& out) {
+void ReadNotes(JsonFields& r, const Json& v, const std::string& path, std::vector<MusicNote>& out) {
   std::vector<int> pitches;
   float start = 0, length = 1, velocity = 1;
   if (v.is_array()) {
@@ -92,35 +92,35 @@ void ReadNotes(FieldReader& r, const Json& v, const std::string& path, std::vect
       r.Fail(path, "expected [note, start, length] or [note, start, length, velocity]");
       return;
     }
-    if (!ReadPitch(r, v[0], FieldReader::Index(path, 0), pitches)) return;
-    start = r.NumberValue(v[1], FieldReader::Index(path, 1), 0, 100000, 0);
-    length = r.NumberValue(v[2], FieldReader::Index(path, 2), 0.01f, 10000, 1);
-    if (v.size() == 4) velocity = r.NumberValue(v[3], FieldReader::Index(path, 3), 0, 4, 1);
+    if (!ReadPitch(r, v[0], JsonFields::Index(path, 0), pitches)) return;
+    start = r.NumberValue(v[1], JsonFields::Index(path, 1), 0, 100000, 0);
+    length = r.NumberValue(v[2], JsonFields::Index(path, 2), 0.01f, 10000, 1);
+    if (v.size() == 4) velocity = r.NumberValue(v[3], JsonFields::Index(path, 3), 0, 4, 1);
   } else {
     if (!r.ExpectObject(v, path, {"note", "start", "length", "velocity"})) return;
     if (!v.contains("note")) {
-      r.Fail(FieldReader::Join(path, "note"), "missing");
+      r.Fail(JsonFields::Join(path, "note"), "missing");
       return;
     }
-    if (!ReadPitch(r, v["note"], FieldReader::Join(path, "note"), pitches)) return;
-    start = r.Number(v, path, "start", 0, 0, 100000);
-    length = r.Number(v, path, "length", 1, 0.01f, 10000);
-    velocity = r.Number(v, path, "velocity", 1, 0, 4);
+    if (!ReadPitch(r, v["note"], JsonFields::Join(path, "note"), pitches)) return;
+    start = r.NumberOr(v, path, "start", 0, 0, 100000);
+    length = r.NumberOr(v, path, "length", 1, 0.01f, 10000);
+    velocity = r.NumberOr(v, path, "velocity", 1, 0, 4);
   }
   for (int p : pitches) out.push_back({p, start, length, velocity});
 }
 
-std::vector<SynthLayer> ReadInstrument(FieldReader& r, const Json& v, const std::string& path) {
+std::vector<SynthLayer> ReadInstrument(JsonFields& r, const Json& v, const std::string& path) {
   std::vector<SynthLayer> layers;
   if (v.is_object() && v.contains("layers")) {
     if (!r.ExpectObject(v, path, {"layers"})) return layers;
     const Json& list = v["layers"];
     if (!list.is_array() || list.empty()) {
-      r.Fail(FieldReader::Join(path, "layers"), "expected an array of at least one layer");
+      r.Fail(JsonFields::Join(path, "layers"), "expected an array of at least one layer");
       return layers;
     }
     for (size_t i = 0; i < list.size(); ++i)
-      layers.push_back(ParseLayer(r, list[i], FieldReader::Index(FieldReader::Join(path, "layers"), i), true));
+      layers.push_back(ParseLayer(r, list[i], JsonFields::Index(JsonFields::Join(path, "layers"), i), true));
   } else {
     layers.push_back(ParseLayer(r, v, path, true));
   }
@@ -129,64 +129,64 @@ std::vector<SynthLayer> ReadInstrument(FieldReader& r, const Json& v, const std:
 
 }  // namespace
 
-SynthLayer ParseLayer(FieldReader& r, const Json& obj, const std::string& path, bool isInstrument) {
+SynthLayer ParseLayer(JsonFields& r, const Json& obj, const std::string& path, bool isInstrument) {
   SynthLayer l;
   if (!r.ExpectObject(obj, path, {"wave", "frequency", "envelope", "volume", "lowpass", "highpass", "vibrato",
                                   "duty", "start", "length", "ratio", "detune"}))
     return l;
-  const std::string wave = r.Text(obj, path, "wave", "sine");
+  const std::string wave = r.TextOr(obj, path, "wave", "sine");
   if (!ParseWaveform(wave, l.waveform))
-    r.Fail(FieldReader::Join(path, "wave"), "expected sine, square, triangle, saw or noise, not \"" + wave + "\"");
+    r.Fail(JsonFields::Join(path, "wave"), "expected sine, square, triangle, saw or noise, not \"" + wave + "\"");
   if (isInstrument && obj.contains("frequency"))
-    r.Fail(FieldReader::Join(path, "frequency"), "set by the note in an instrument; use ratio or detune");
+    r.Fail(JsonFields::Join(path, "frequency"), "set by the note in an instrument; use ratio or detune");
   l.frequency = ParseSweep(r, obj, path, "frequency", l.frequency, 1, 20000);
   if (auto it = obj.find("envelope"); it != obj.end()) {
-    const std::string p = FieldReader::Join(path, "envelope");
+    const std::string p = JsonFields::Join(path, "envelope");
     if (r.ExpectObject(*it, p, {"attack", "decay", "sustain", "release"})) {
-      l.envelope.attack = r.Number(*it, p, "attack", l.envelope.attack, 0, 60);
-      l.envelope.decay = r.Number(*it, p, "decay", l.envelope.decay, 0, 60);
-      l.envelope.sustain = r.Number(*it, p, "sustain", l.envelope.sustain, 0, 1);
-      l.envelope.release = r.Number(*it, p, "release", l.envelope.release, 0, 60);
+      l.envelope.attack = r.NumberOr(*it, p, "attack", l.envelope.attack, 0, 60);
+      l.envelope.decay = r.NumberOr(*it, p, "decay", l.envelope.decay, 0, 60);
+      l.envelope.sustain = r.NumberOr(*it, p, "sustain", l.envelope.sustain, 0, 1);
+      l.envelope.release = r.NumberOr(*it, p, "release", l.envelope.release, 0, 60);
     }
   }
-  l.volume = r.Number(obj, path, "volume", l.volume, 0, 4);
+  l.volume = r.NumberOr(obj, path, "volume", l.volume, 0, 4);
   l.lowpass = ParseSweep(r, obj, path, "lowpass", l.lowpass, 10, 24000);
   l.highpass = ParseSweep(r, obj, path, "highpass", l.highpass, 10, 24000);
   if (auto it = obj.find("vibrato"); it != obj.end()) {
-    const std::string p = FieldReader::Join(path, "vibrato");
+    const std::string p = JsonFields::Join(path, "vibrato");
     if (r.ExpectObject(*it, p, {"rate", "depth"})) {
-      l.vibrato.rate = r.Number(*it, p, "rate", 0, 0, 50);
-      l.vibrato.depth = r.Number(*it, p, "depth", 0, 0, 12);
+      l.vibrato.rate = r.NumberOr(*it, p, "rate", 0, 0, 50);
+      l.vibrato.depth = r.NumberOr(*it, p, "depth", 0, 0, 12);
     }
   }
-  l.duty = r.Number(obj, path, "duty", l.duty, 0.05f, 0.95f);
-  l.start = r.Number(obj, path, "start", l.start, 0, 600);
-  l.length = r.Number(obj, path, "length", l.length, 0.001f, 600);
+  l.duty = r.NumberOr(obj, path, "duty", l.duty, 0.05f, 0.95f);
+  l.start = r.NumberOr(obj, path, "start", l.start, 0, 600);
+  l.length = r.NumberOr(obj, path, "length", l.length, 0.001f, 600);
   if (!obj.contains("length")) l.length = -1;
-  l.ratio = r.Number(obj, path, "ratio", l.ratio, 0.01f, 64);
-  l.detune = r.Number(obj, path, "detune", l.detune, -2400, 2400);
+  l.ratio = r.NumberOr(obj, path, "ratio", l.ratio, 0.01f, 64);
+  l.detune = r.NumberOr(obj, path, "detune", l.detune, -2400, 2400);
   return l;
 }
 
-EchoDef ParseEcho(FieldReader& r, const Json& obj, const std::string& path) {
+EchoDef ParseEcho(JsonFields& r, const Json& obj, const std::string& path) {
   EchoDef e;
   auto it = obj.find("echo");
   if (it == obj.end()) return e;
-  const std::string p = FieldReader::Join(path, "echo");
+  const std::string p = JsonFields::Join(path, "echo");
   if (!r.ExpectObject(*it, p, {"delay", "feedback", "mix"})) return e;
-  e.delay = r.Number(*it, p, "delay", 0.25f, 0.001f, 4);
-  e.feedback = r.Number(*it, p, "feedback", 0.3f, 0, 0.95f);
-  e.mix = r.Number(*it, p, "mix", 0.3f, 0, 1);
+  e.delay = r.NumberOr(*it, p, "delay", 0.25f, 0.001f, 4);
+  e.feedback = r.NumberOr(*it, p, "feedback", 0.3f, 0, 0.95f);
+  e.mix = r.NumberOr(*it, p, "mix", 0.3f, 0, 1);
   return e;
 }
 
-SynthClipDef ParseEffectJson(FieldReader& r, const Json& root, const std::string& defaultName) {
+SynthClipDef ParseEffectJson(JsonFields& r, const Json& root, const std::string& defaultName) {
   SynthClipDef def;
   if (!r.ExpectObject(root, "", {"name", "duration", "volume", "peak", "seed", "echo", "layers"})) return def;
-  def.name = r.Text(root, "", "name", defaultName);
-  def.duration = r.Number(root, "", "duration", -1, 0.001f, 600);
-  def.volume = r.Number(root, "", "volume", 1, 0, 4);
-  def.peak = r.Number(root, "", "peak", 0, 0, 1);
+  def.name = r.TextOr(root, "", "name", defaultName);
+  def.duration = r.NumberOr(root, "", "duration", -1, 0.001f, 600);
+  def.volume = r.NumberOr(root, "", "volume", 1, 0, 4);
+  def.peak = r.NumberOr(root, "", "peak", 0, 0, 1);
   def.seed = ParseSeed(r, root);
   def.echo = ParseEcho(r, root, "");
   auto layers = root.find("layers");
@@ -195,20 +195,20 @@ SynthClipDef ParseEffectJson(FieldReader& r, const Json& root, const std::string
     return def;
   }
   for (size_t i = 0; i < layers->size(); ++i) {
-    const std::string p = FieldReader::Index("layers", i);
+    const std::string p = JsonFields::Index("layers", i);
     def.layers.push_back(ParseLayer(r, (*layers)[i], p, false));
     const SynthLayer& l = def.layers.back();
     const float minLength = std::max(l.envelope.release, kMinEdgeSeconds);
     if (l.length >= 0 && l.length < minLength)
-      r.Fail(FieldReader::Join(p, "length"), "shorter than the envelope's release");
+      r.Fail(JsonFields::Join(p, "length"), "shorter than the envelope's release");
     if (def.duration > 0) {
-      if (l.start >= def.duration) r.Fail(FieldReader::Join(p, "start"), "at or after the clip's duration");
+      if (l.start >= def.duration) r.Fail(JsonFields::Join(p, "start"), "at or after the clip's duration");
       else if (l.length >= 0 && l.start + l.length > def.duration + 1e-4f)
-        r.Fail(FieldReader::Join(p, "length"), "ends after the clip's duration");
+        r.Fail(JsonFields::Join(p, "length"), "ends after the clip's duration");
       else if (l.length < 0 && def.duration - l.start < minLength)
-        r.Fail(FieldReader::Join(p, "start"), "leaves no room for the envelope's release");
+        r.Fail(JsonFields::Join(p, "start"), "leaves no room for the envelope's release");
     } else if (l.length < 0) {
-      r.Fail(FieldReader::Join(p, "length"), "needed when the clip has no duration");
+      r.Fail(JsonFields::Join(p, "length"), "needed when the clip has no duration");
     }
   }
   return def;
@@ -224,19 +224,19 @@ void FinishLevel(AudioClip& clip, float volume, float peak) {
   for (float& s : clip.samples) s *= scale;
 }
 
-MusicDef ParseMusicJson(FieldReader& r, const Json& root, const std::string& defaultName) {
+MusicDef ParseMusicJson(JsonFields& r, const Json& root, const std::string& defaultName) {
   MusicDef def;
   if (!r.ExpectObject(root, "", {"name", "tempo", "beatsPerBar", "bars", "beats", "loop", "volume", "peak",
                                  "seed", "echo", "instruments", "tracks"}))
     return def;
-  def.name = r.Text(root, "", "name", defaultName);
-  def.tempo = r.Number(root, "", "tempo", def.tempo, 20, 400);
-  def.beatsPerBar = static_cast<int>(r.Number(root, "", "beatsPerBar", 4, 1, 16));
-  if (root.contains("bars")) def.lengthBeats = r.Number(root, "", "bars", 0, 1, 1000) * def.beatsPerBar;
-  if (root.contains("beats")) def.lengthBeats = r.Number(root, "", "beats", 0, 1, 10000);
-  def.isLoop = r.Bool(root, "", "loop", true);
-  def.volume = r.Number(root, "", "volume", 1, 0, 4);
-  def.peak = r.Number(root, "", "peak", 0, 0, 1);
+  def.name = r.TextOr(root, "", "name", defaultName);
+  def.tempo = r.NumberOr(root, "", "tempo", def.tempo, 20, 400);
+  def.beatsPerBar = static_cast<int>(r.NumberOr(root, "", "beatsPerBar", 4, 1, 16));
+  if (root.contains("bars")) def.lengthBeats = r.NumberOr(root, "", "bars", 0, 1, 1000) * def.beatsPerBar;
+  if (root.contains("beats")) def.lengthBeats = r.NumberOr(root, "", "beats", 0, 1, 10000);
+  def.isLoop = r.BoolOr(root, "", "loop", true);
+  def.volume = r.NumberOr(root, "", "volume", 1, 0, 4);
+  def.peak = r.NumberOr(root, "", "peak", 0, 0, 1);
   if (auto it = root.find("seed"); it != root.end()) {
     if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() <= 0xFFFFFFFFll)
       def.seed = static_cast<uint32_t>(it->get<int64_t>());
@@ -251,7 +251,7 @@ MusicDef ParseMusicJson(FieldReader& r, const Json& root, const std::string& def
     return def;
   }
   for (auto it = inst->begin(); it != inst->end(); ++it)
-    def.instruments[it.key()] = ReadInstrument(r, it.value(), FieldReader::Join("instruments", it.key()));
+    def.instruments[it.key()] = ReadInstrument(r, it.value(), JsonFields::Join("instruments", it.key()));
 
   static const Json kNone;
   auto found = root.find("tracks");
@@ -261,25 +261,25 @@ MusicDef ParseMusicJson(FieldReader& r, const Json& root, const std::string& def
     return def;
   }
   for (size_t t = 0; t < tracks.size(); ++t) {
-    const std::string p = FieldReader::Index("tracks", t);
+    const std::string p = JsonFields::Index("tracks", t);
     const Json& tj = tracks[t];
     if (!r.ExpectObject(tj, p, {"instrument", "volume", "pan", "repeat", "every", "notes"})) break;
     MusicTrack track;
-    track.instrument = r.Text(tj, p, "instrument", "");
+    track.instrument = r.TextOr(tj, p, "instrument", "");
     if (!def.instruments.count(track.instrument))
-      r.Fail(FieldReader::Join(p, "instrument"), "no instrument named \"" + track.instrument + "\"");
-    track.volume = r.Number(tj, p, "volume", 1, 0, 4);
-    track.pan = r.Number(tj, p, "pan", 0, -1, 1);
-    const int repeat = static_cast<int>(r.Number(tj, p, "repeat", 1, 1, 256));
-    const float every = r.Number(tj, p, "every", 0, 0, 10000);
-    if (repeat > 1 && every <= 0) r.Fail(FieldReader::Join(p, "every"), "needed with repeat: beats between repeats");
+      r.Fail(JsonFields::Join(p, "instrument"), "no instrument named \"" + track.instrument + "\"");
+    track.volume = r.NumberOr(tj, p, "volume", 1, 0, 4);
+    track.pan = r.NumberOr(tj, p, "pan", 0, -1, 1);
+    const int repeat = static_cast<int>(r.NumberOr(tj, p, "repeat", 1, 1, 256));
+    const float every = r.NumberOr(tj, p, "every", 0, 0, 10000);
+    if (repeat > 1 && every <= 0) r.Fail(JsonFields::Join(p, "every"), "needed with repeat: beats between repeats");
     auto notes = tj.find("notes");
     if (notes == tj.end() || !notes->is_array()) {
-      r.Fail(FieldReader::Join(p, "notes"), "expected an array of notes");
+      r.Fail(JsonFields::Join(p, "notes"), "expected an array of notes");
       break;
     }
     std::vector<MusicNote> once;
-    for (size_t n = 0; n < notes->size(); ++n) ReadNotes(r, (*notes)[n], FieldReader::Index(FieldReader::Join(p, "notes"), n), once);
+    for (size_t n = 0; n < notes->size(); ++n) ReadNotes(r, (*notes)[n], JsonFields::Index(JsonFields::Join(p, "notes"), n), once);
     for (int k = 0; k < repeat; ++k)
       for (MusicNote note : once) {
         note.start += k * static_cast<double>(every);
@@ -287,7 +287,7 @@ MusicDef ParseMusicJson(FieldReader& r, const Json& root, const std::string& def
       }
     def.tracks.push_back(std::move(track));
   }
-  if (r.Failed()) return def;
+  if (!r.ok()) return def;
 
   double lastEnd = 0;
   for (const auto& track : def.tracks)
@@ -296,7 +296,7 @@ MusicDef ParseMusicJson(FieldReader& r, const Json& root, const std::string& def
   for (size_t t = 0; t < def.tracks.size(); ++t)
     for (const auto& n : def.tracks[t].notes)
       if (n.start >= def.lengthBeats) {
-        r.Fail(FieldReader::Join(FieldReader::Index("tracks", t), "notes"),
+        r.Fail(JsonFields::Join(JsonFields::Index("tracks", t), "notes"),
                "a note starts at beat " + std::to_string(n.start) + ", after the track's end");
         return def;
       }

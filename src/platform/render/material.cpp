@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/render/json_reader.h"
+#include "platform/core/json_fields.h"
 
 namespace orv {
 
@@ -39,14 +39,14 @@ const Material& Material::Default() {
 }
 
 Result<Material> Material::Load(const std::string& path) {
-  JsonReader r(path);
+  JsonFields r(path);
   nlohmann::json root;
   if (!r.ParseFile(root)) return Result<Material>::Fail(r.Error());
   return Parse(root.dump(), path);  // small files: parsing twice keeps one code path
 }
 
 Result<Material> Material::Parse(std::string_view text, const std::string& path) {
-  JsonReader r(path);
+  JsonFields r(path);
   nlohmann::json root;
   if (!r.ParseText(text, root)) return Result<Material>::Fail(r.Error());
   std::string shader;

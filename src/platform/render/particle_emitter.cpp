@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/render/draw_list.h"
-#include "platform/render/json_reader.h"
+#include "platform/core/json_fields.h"
 
 namespace orv {
 

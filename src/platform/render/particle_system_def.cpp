@@ -1,5 +1,5 @@
 // JSON form of ParticleSystemDef (see docs/render.md).
-#include "platform/render/json_reader.h"
+#include "platform/core/json_fields.h"
 #include "platform/render/particle_emitter.h"
 
 namespace orv {
@@ -8,7 +8,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-void ReadRange(JsonReader& r, const Json& root, const char* key, FloatRange& out) {
+void ReadRange(JsonFields& r, const Json& root, const char* key, FloatRange& out) {
   auto it = root.find(key);
   if (it == root.end() || !r.ok()) return;
   if (it->is_number()) {
@@ -23,19 +23,19 @@ void ReadRange(JsonReader& r, const Json& root, const char* key, FloatRange& out
 
 // Stops sorted by t in 0..1: [{"t": 0, "color": "#..."}, ...] or [{"t": 0, "value": 1}, ...].
 template <class Stop, class ReadValue>
-void ReadStops(JsonReader& r, const Json& root, const char* key, std::vector<Stop>& out, ReadValue readValue) {
+void ReadStops(JsonFields& r, const Json& root, const char* key, std::vector<Stop>& out, ReadValue readValue) {
   auto it = root.find(key);
   if (it == root.end() || !r.ok()) return;
   if (!it->is_array()) return r.Fail(key, "expected a list of stops [{\"t\": 0..1, ...}]");
   for (size_t i = 0; i < it->size() && r.ok(); ++i) {
-    const std::string field = JsonReader::Index(key, i);
+    const std::string field = JsonFields::Index(key, i);
     const Json& v = (*it)[i];
     if (!v.is_object()) return r.Fail(field, "expected a stop object");
     Stop s;
     r.Float(v, field, "t", s.t, true);
-    if (r.ok() && (s.t < 0 || s.t > 1)) return r.Fail(JsonReader::Join(field, "t"), "must be between 0 and 1");
+    if (r.ok() && (s.t < 0 || s.t > 1)) return r.Fail(JsonFields::Join(field, "t"), "must be between 0 and 1");
     if (r.ok() && !out.empty() && s.t < out.back().t)
-      return r.Fail(JsonReader::Join(field, "t"), "stops must be in increasing t");
+      return r.Fail(JsonFields::Join(field, "t"), "stops must be in increasing t");
     readValue(v, field, s);
     out.push_back(s);
   }
@@ -44,7 +44,7 @@ void ReadStops(JsonReader& r, const Json& root, const char* key, std::vector<Sto
 }  // namespace
 
 Result<ParticleSystemDef> ParticleSystemDef::Load(const std::string& path) {
-  JsonReader r(path);
+  JsonFields r(path);
   Json root;
   if (!r.ParseFile(root)) return Result<ParticleSystemDef>::Fail(r.Error());
   return Parse(root.dump(), path);  // small files: parsing twice keeps one code path
@@ -52,7 +52,7 @@ Result<ParticleSystemDef> ParticleSystemDef::Load(const std::string& path) {
 
 Result<ParticleSystemDef> ParticleSystemDef::Parse(std::string_view text, const std::string& path) {
   using R = Result<ParticleSystemDef>;
-  JsonReader r(path);
+  JsonFields r(path);
   Json root;
   if (!r.ParseText(text, root)) return R::Fail(r.Error());
   ParticleSystemDef d;
@@ -76,7 +76,7 @@ Result<ParticleSystemDef> ParticleSystemDef::Parse(std::string_view text, const 
   if (auto it = root.find("bursts"); it != root.end() && r.ok()) {
     if (!it->is_array()) r.Fail("bursts", "expected a list of {\"time\": s, \"count\": n}");
     for (size_t i = 0; r.ok() && i < it->size(); ++i) {
-      const std::string field = JsonReader::Index("bursts", i);
+      const std::string field = JsonFields::Index("bursts", i);
       if (!(*it)[i].is_object()) {
         r.Fail(field, "expected {\"time\": s, \"count\": n}");
         break;

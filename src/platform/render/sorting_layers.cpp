@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/render/json_reader.h"
+#include "platform/core/json_fields.h"
 
 namespace orv {
 
 SortingLayers::SortingLayers() : names_{"Background", "Default", "Foreground", "UI"} {}
 
 Result<SortingLayers> SortingLayers::Load(const std::string& path) {
-  JsonReader r(path);
+  JsonFields r(path);
   nlohmann::json root;
   if (!r.ParseFile(root)) return Result<SortingLayers>::Fail(r.Error());
   return Parse(root.dump(), path);
@@ -17,7 +17,7 @@ Result<SortingLayers> SortingLayers::Load(const std::string& path) {
 
 Result<SortingLayers> SortingLayers::Parse(std::string_view text, const std::string& path) {
   using R = Result<SortingLayers>;
-  JsonReader r(path);
+  JsonFields r(path);
   nlohmann::json root;
   if (!r.ParseText(text, root)) return R::Fail(r.Error());
   auto it = root.find("sortingLayers");
@@ -27,7 +27,7 @@ Result<SortingLayers> SortingLayers::Parse(std::string_view text, const std::str
   layers.names_.clear();
   for (size_t i = 0; i < it->size(); ++i) {
     const auto& v = (*it)[i];
-    const std::string field = JsonReader::Index("sortingLayers", i);
+    const std::string field = JsonFields::Index("sortingLayers", i);
     if (!v.is_string() || v.get_ref<const std::string&>().empty()) return R::Fail(path + ": " + field + ": expected a name");
     const std::string name = v.get<std::string>();
     if (std::find(layers.names_.begin(), layers.names_.end(), name) != layers.names_.end())

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/render/json_reader.h"
+#include "platform/core/json_fields.h"
 #include "platform/render/texture.h"
 
 namespace orv {
@@ -12,7 +12,7 @@ namespace {
 using Json = nlohmann::json;
 using SpriteResult = Result<std::shared_ptr<const Sprite>>;
 
-void ReadFill(JsonReader& r, const Json& v, const std::string& path, Fill& fill) {
+void ReadFill(JsonFields& r, const Json& v, const std::string& path, Fill& fill) {
   if (v.is_string()) {
     fill.kind = FillKind::Solid;
     r.AsColour(v, path, fill.color);
@@ -37,11 +37,11 @@ void ReadFill(JsonReader& r, const Json& v, const std::string& path, Fill& fill)
     r.Point(v, path, "center", fill.center);
     r.Float(v, path, "radius", fill.radius);
   } else if (r.ok()) {
-    r.Fail(JsonReader::Join(path, "type"), "unknown fill \"" + type + "\" (solid, linear or radial)");
+    r.Fail(JsonFields::Join(path, "type"), "unknown fill \"" + type + "\" (solid, linear or radial)");
   }
 }
 
-void ReadShape(JsonReader& r, const Json& v, const std::string& path, ShapeDef& s) {
+void ReadShape(JsonFields& r, const Json& v, const std::string& path, ShapeDef& s) {
   if (!v.is_object()) return r.Fail(path, "expected a shape object");
   std::string type;
   r.String(v, path, "type", type, true);
@@ -51,48 +51,48 @@ void ReadShape(JsonReader& r, const Json& v, const std::string& path, ShapeDef& 
   if (type == "rect" || type == "roundedRect") {
     s.kind = type == "rect" ? ShapeKind::Rect : ShapeKind::RoundedRect;
     r.Point(v, path, "size", s.size, true);
-    if (r.ok() && (s.size.x <= 0 || s.size.y <= 0)) return r.Fail(JsonReader::Join(path, "size"), "must be positive");
+    if (r.ok() && (s.size.x <= 0 || s.size.y <= 0)) return r.Fail(JsonFields::Join(path, "size"), "must be positive");
     if (s.kind == ShapeKind::RoundedRect) r.Float(v, path, "radius", s.cornerRadius, true);
   } else if (type == "circle") {
     s.kind = ShapeKind::Ellipse;
     float radius = 0;
     r.Float(v, path, "radius", radius, true);
-    if (r.ok() && radius <= 0) return r.Fail(JsonReader::Join(path, "radius"), "must be positive");
+    if (r.ok() && radius <= 0) return r.Fail(JsonFields::Join(path, "radius"), "must be positive");
     s.radii = {radius, radius};
   } else if (type == "ellipse") {
     s.kind = ShapeKind::Ellipse;
     r.Point(v, path, "radii", s.radii, true);
-    if (r.ok() && (s.radii.x <= 0 || s.radii.y <= 0)) return r.Fail(JsonReader::Join(path, "radii"), "must be positive");
+    if (r.ok() && (s.radii.x <= 0 || s.radii.y <= 0)) return r.Fail(JsonFields::Join(path, "radii"), "must be positive");
   } else if (type == "polygon") {
     s.kind = ShapeKind::Polygon;
-    const std::string pp = JsonReader::Join(path, "points");
+    const std::string pp = JsonFields::Join(path, "points");
     auto it = v.find("points");
     if (it == v.end()) return r.Fail(pp, "missing");
     if (!it->is_array() || it->size() < 3) return r.Fail(pp, "expected at least 3 points [[x, y], ...]");
     for (size_t i = 0; i < it->size() && r.ok(); ++i) {
       Vec2 p;
-      if (r.AsPoint((*it)[i], JsonReader::Index(pp, i), p)) s.points.push_back(p);
+      if (r.AsPoint((*it)[i], JsonFields::Index(pp, i), p)) s.points.push_back(p);
     }
   } else {
-    return r.Fail(JsonReader::Join(path, "type"),
+    return r.Fail(JsonFields::Join(path, "type"),
                   "unknown shape \"" + type + "\" (rect, roundedRect, circle, ellipse or polygon)");
   }
   if (!r.ok()) return;
   auto fill = v.find("fill");
-  if (fill == v.end()) return r.Fail(JsonReader::Join(path, "fill"), "missing");
-  ReadFill(r, *fill, JsonReader::Join(path, "fill"), s.fill);
+  if (fill == v.end()) return r.Fail(JsonFields::Join(path, "fill"), "missing");
+  ReadFill(r, *fill, JsonFields::Join(path, "fill"), s.fill);
   auto glow = v.find("glow");
   if (glow != v.end() && r.ok()) {
-    const std::string gp = JsonReader::Join(path, "glow");
+    const std::string gp = JsonFields::Join(path, "glow");
     if (!glow->is_object()) return r.Fail(gp, "expected {\"width\": w, \"color\": \"#rrggbbaa\"}");
     r.Float(*glow, gp, "width", s.glow.width, true);
-    if (r.ok() && s.glow.width <= 0) return r.Fail(JsonReader::Join(gp, "width"), "must be positive");
+    if (r.ok() && s.glow.width <= 0) return r.Fail(JsonFields::Join(gp, "width"), "must be positive");
     s.glow.hasColor = glow->contains("color");
     r.Colour(*glow, gp, "color", s.glow.color);
   }
 }
 
-SpriteResult ParseImageSprite(JsonReader& r, const Json& root, const std::string& file) {
+SpriteResult ParseImageSprite(JsonFields& r, const Json& root, const std::string& file) {
   std::string image;
   float ppu = 100;
   Vec2 anchor{0.5f, 0.5f};
@@ -123,7 +123,7 @@ SpriteResult ParseImageSprite(JsonReader& r, const Json& root, const std::string
   return SpriteResult::Ok(std::move(sprite));
 }
 
-SpriteResult FromRoot(JsonReader& r, const Json& root, const std::string& path) {
+SpriteResult FromRoot(JsonFields& r, const Json& root, const std::string& path) {
   if (root.contains("image")) return ParseImageSprite(r, root, path);
   Vec2 pivot;
   r.Point(root, "", "pivot", pivot);
@@ -133,7 +133,7 @@ SpriteResult FromRoot(JsonReader& r, const Json& root, const std::string& path) 
   std::vector<ShapeDef> shapes;
   for (size_t i = 0; r.ok() && i < it->size(); ++i) {
     ShapeDef s;
-    ReadShape(r, (*it)[i], JsonReader::Index("shapes", i), s);
+    ReadShape(r, (*it)[i], JsonFields::Index("shapes", i), s);
     shapes.push_back(std::move(s));
   }
   if (!r.ok()) return SpriteResult::Fail(r.Error());
@@ -145,14 +145,14 @@ SpriteResult FromRoot(JsonReader& r, const Json& root, const std::string& path) 
 }  // namespace
 
 SpriteResult Sprite::Load(const std::string& path) {
-  JsonReader r(path);
+  JsonFields r(path);
   Json root;
   if (!r.ParseFile(root)) return SpriteResult::Fail(r.Error());
   return FromRoot(r, root, path);
 }
 
 SpriteResult Sprite::Parse(std::string_view text, const std::string& path) {
-  JsonReader r(path);
+  JsonFields r(path);
   Json root;
   if (!r.ParseText(text, root)) return SpriteResult::Fail(r.Error());
   return FromRoot(r, root, path);

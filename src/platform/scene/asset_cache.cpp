@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/json_fields.h"
+
 namespace orv {
 
 std::filesystem::path AssetCache::ResourceFile(const std::string& resourcePath, const char* extension) const {
@@ -37,18 +39,9 @@ Result<std::shared_ptr<const nlohmann::json>> AssetCache::ReadJson(const std::st
   if (auto it = json_.find(relativePath); it != json_.end()) return R::Ok(it->second);
   auto text = ReadText(relativePath);
   if (!text.ok()) return R::Fail(text.error());
-  auto doc = nlohmann::json::parse(text.value(), nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
-    // Find the place: the parser's own message carries the byte offset.
-    std::string where;
-    try {
-      [[maybe_unused]] auto reparsed = nlohmann::json::parse(text.value());
-    } catch (const nlohmann::json::parse_error& e) {
-      where = e.what();
-      if (auto p = where.find("parse error"); p != std::string::npos) where = where.substr(p);
-    }
-    return R::Fail(relativePath + ": malformed JSON" + (where.empty() ? "" : " (" + where + ")"));
-  }
+  JsonFields fields(relativePath);
+  nlohmann::json doc;
+  if (!fields.ParseText(text.value(), doc, /*requireObject=*/false)) return R::Fail(fields.Error());
   auto shared = std::make_shared<const nlohmann::json>(std::move(doc));
   json_[relativePath] = shared;
   return R::Ok(shared);

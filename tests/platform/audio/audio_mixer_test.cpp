@@ -90,7 +90,7 @@ TEST(AudioMixer, FindMatchingGroupsMatchesWholeNamesAndPathEnds) {
 TEST(AudioMixer, BadAssetsNameTheFileAndField) {
   struct Row { const char* json; const char* error; };
   const Row rows[] = {
-      {R"({"groups": [)", "mix.json: invalid JSON at byte"},
+      {R"({"groups": [)", "mix.json: malformed JSON (parse error at line 1, column 13"},
       {R"([])", "mix.json: expected an object"},
       {R"({"groups": []})", "mix.json: groups: expected an array of at least one group"},
       {R"({"name": "MainMixer"})", "mix.json: groups: expected an array of at least one group"},

@@ -108,7 +108,7 @@ TEST(ClipSynth, LevelsFollowVolumeOrPeak) {
 TEST(ClipSynth, BadDefinitionsNameTheFileAndField) {
   struct Row { const char* json; const char* error; };
   const Row rows[] = {
-      {R"({"layers": [)", "fx.json: invalid JSON at byte"},
+      {R"({"layers": [)", "fx.json: malformed JSON (parse error at line 1, column 13"},
       {R"({"duration": 1})", "fx.json: layers: expected an array of at least one layer"},
       {R"({"duration": 1, "layers": []})", "fx.json: layers: expected an array"},
       {R"({"duration": 1, "layers": [{"wave": "pulse"}]})",

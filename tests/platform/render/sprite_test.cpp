@@ -15,7 +15,7 @@ namespace orv {
 TEST(Sprite, BadFilesNameTheFileAndTheField) {
   struct Row { const char* text; const char* error; };
   const Row rows[] = {
-      {R"({"shapes": [)", "s.json: not valid JSON"},
+      {R"({"shapes": [)", "s.json: malformed JSON (parse error at line 1, column 13"},
       {R"([1, 2])", "s.json: expected a JSON object"},
       {R"({"pivot": [0, 0]})", "s.json: shapes: missing"},
       {R"({"shapes": []})", "s.json: shapes: expected a non-empty list"},
