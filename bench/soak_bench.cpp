@@ -1,6 +1,6 @@
 // Soak: a long headless session of the whole game on one engine, the way a player spends an evening:
-// the start scene once, then world after world a death, a continue for a heart, and a run that clears
-// the level (its replay). Prints the resident memory after the first round (warm-up: every world,
+// the start scene once, then world after world half the level, a death, a continue for a heart from
+// the lantern, and a run that clears the level (its replay). Prints the resident memory after the first round (warm-up: every world,
 // template and clip loaded once) and at the end, and how far the end is from the start.
 //   soak_bench [game minutes, default 60]
 #include <stdlib.h>
@@ -43,6 +43,14 @@ int RunLines(GameRunner& game, const std::string& text) {
   return orv::ScenarioRunner(game, "soak", out, err).Run(parsed.commands).failures;
 }
 
+// The first `frames` frames of a replay, its presses on the frames it lists.
+void Play(GameRunner& game, const orv::Replay& r, int frames) {
+  for (int f = 1; f <= frames; ++f) {
+    r.PressFor(f, game.engine().input());
+    game.RunFrame();
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,27 +76,30 @@ int main(int argc, char** argv) {
   }
 
   std::printf("soak: RSS at the start %.1f MB\n", ResidentMegabytes());
+  std::fflush(stdout);
   RunLines(game, "load Start\nframes 3\nclick CloseGuideButton\nframes 2\n");
   const long long target = static_cast<long long>(minutes * 60.0 * 60.0);
   double startMb = 0;
   int rounds = 0, clears = 0, deaths = 0, continues = 0, failures = 0;
   while (game.framesRun() < target || rounds < 2) {
     for (const orv::Replay& r : replays) {
-      // A death and a continue for a heart.
-      failures += RunLines(game, "load " + r.scene +
-                                     "\nframes 2\nset PlayerData PlayerData heart 1\npress jump\nframes 60\n"
-                                     "call Orvalen HeroController Dead\nseconds 4\n");
+      // Half the level (past its first lantern), a death and a continue for a heart from the lantern.
+      game.engine().random().Seed(r.seed);
+      failures += RunLines(game, "load " + r.scene + "\ncall CheckPointData CheckPointData SetDefaultCheckPoint\nload " +
+                                     r.scene + "\nset PlayerData PlayerData heart 1\n");
+      Play(game, r, r.frames / 2);
+      failures += RunLines(game, "call Orvalen HeroController Dead\nseconds 4\n");
       if (game.engine().sceneManager().IsLoaded("GameOver")) {
         ++deaths;
         failures += RunLines(game, "click ContinueButton\nframes 30\n");
         if (!game.engine().sceneManager().IsLoaded("GameOver")) ++continues;
       }
-      // A clearing run: the level's replay, frame by frame.
-      failures += RunLines(game, "load " + r.scene + "\n");
-      for (int f = 1; f <= r.frames + 120; ++f) {
-        r.PressFor(f, game.engine().input());
-        game.RunFrame();
-      }
+      // The replay was made in a fresh run with its own seed: the same seed makes the same level.
+      game.engine().random().Seed(r.seed);
+      // A new world starts at its beginning, as the menus see to: the last world's checkpoint goes.
+      failures += RunLines(game, "load " + r.scene + "\ncall CheckPointData CheckPointData SetDefaultCheckPoint\n" +
+                                     "load " + r.scene + "\n");
+      Play(game, r, r.frames + 120);
       if (game.engine().sceneManager().IsLoaded("GameClear")) ++clears;
     }
     ++rounds;

@@ -41,29 +41,19 @@ void Preferences(const fs::path& root, std::string_view content) {
   Check(orv::fuzz::ReadWhole(root / "preferences.json") == first, "preferences do not round-trip");
 }
 
-void GamesState(const fs::path& root, std::string_view content) {
+// A service reading its state file at construction: a refused file is kept aside (with a warning), an
+// accepted one is left exactly as it was.
+template <class Service, class Catalogue>
+void ServiceState(const fs::path& root, const std::string& file, std::string_view content) {
   orv::FileStorage files(root);
-  orv::fuzz::WriteWhole(root / orv::LocalGamesService::StateFile, content);
+  orv::fuzz::WriteWhole(root / file, content);
   orv::Log log;
   log.SetEcho(false);
-  orv::LocalGamesService games(files, orv::GamesCatalogue{}, &log);
-  CheckKeptAsideUnchanged(root, orv::LocalGamesService::StateFile, content);
+  Service service(files, Catalogue{}, &log);
+  CheckKeptAsideUnchanged(root, file, content);
   const bool warned = !log.Lines().empty();
-  Check(warned == fs::exists(root / (std::string(orv::LocalGamesService::StateFile) + ".unreadable")),
-        "games state: a warning without an aside copy, or the reverse");
-  if (!warned) Check(orv::fuzz::ReadWhole(root / orv::LocalGamesService::StateFile) == content, "games state changed");
-}
-
-void StoreState(const fs::path& root, std::string_view content) {
-  orv::FileStorage files(root);
-  orv::fuzz::WriteWhole(root / orv::LocalStoreService::StateFile, content);
-  orv::Log log;
-  log.SetEcho(false);
-  orv::LocalStoreService store(files, orv::StoreCatalogue{}, &log);
-  CheckKeptAsideUnchanged(root, orv::LocalStoreService::StateFile, content);
-  const bool warned = !log.Lines().empty();
-  Check(warned == fs::exists(root / (std::string(orv::LocalStoreService::StateFile) + ".unreadable")),
-        "store state: a warning without an aside copy, or the reverse");
+  Check(warned == fs::exists(root / (file + ".unreadable")), "a warning without an aside copy, or the reverse");
+  if (!warned) Check(orv::fuzz::ReadWhole(root / file) == content, "an accepted state file changed");
 }
 
 void SavedGame(std::string_view content) {
@@ -90,8 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fs::path& root = orv::fuzz::ScratchFolder();
   switch (data[0] % 4) {
     case 0: Preferences(root, content); break;
-    case 1: GamesState(root, content); break;
-    case 2: StoreState(root, content); break;
+    case 1: ServiceState<orv::LocalGamesService, orv::GamesCatalogue>(root, orv::LocalGamesService::StateFile, content); break;
+    case 2: ServiceState<orv::LocalStoreService, orv::StoreCatalogue>(root, orv::LocalStoreService::StateFile, content); break;
     default: SavedGame(content); break;
   }
   return 0;

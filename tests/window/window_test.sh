@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game in a real window under Xvfb: it draws (the last frame shown is not blank), losing and
 # regaining focus reach the game ("Application paused" / "Application resumed" in its log), and it
-# exits 0 when its time is up. Skips (exit 77) without xvfb-run or xdotool.
+# exits 0 when its time is up, and a damaged window.json is kept aside. Skips (exit 77) without xvfb-run or xdotool.
 #   window_test.sh ORVALEN_BINARY WORK_DIR
 set -uo pipefail
 inside=0
@@ -34,7 +34,9 @@ if [ "$inside" -eq 1 ]; then
   inner
   exit $?
 fi
-rm -rf "$work" && mkdir -p "$work"
+rm -rf "$work" && mkdir -p "$work/data"
+# A damaged window size from an earlier run: said in one line and kept aside before the new one is saved.
+printf '{broken' >"$work/data/window.json"
 xvfb-run -a -s "-screen 0 1280x720x24" "$0" --inside "$game" "$work"
 status=$?
 fail=0
@@ -46,5 +48,9 @@ grep -q "Application resumed" "$work/err.log" || { echo "FAIL: no \"Application 
 colours=$(sed -n 's/.*window screenshot saved to .*, \([0-9]*\) colours).*/\1/p' "$work/out.log")
 if [ -z "$colours" ] || [ "$colours" -lt 16 ]; then echo "FAIL: the window looks blank (${colours:-no} colours)"; fail=1; fi
 [ -s "$work/data/window.json" ] || { echo "FAIL: the window size was not remembered"; fail=1; }
+[ "$(cat "$work/data/window.json.unreadable" 2>/dev/null)" = "{broken" ] ||
+  { echo "FAIL: the damaged window.json was not kept aside"; fail=1; }
+grep -q "window.json: not a window size; kept as window.json.unreadable" "$work/err.log" ||
+  { echo "FAIL: no line about the damaged window.json"; fail=1; }
 [ "$fail" -eq 0 ] && echo "window test passed: ${colours} colours, paused and resumed, exit 0"
 exit "$fail"
