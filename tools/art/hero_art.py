@@ -328,6 +328,28 @@ def hero():
              "components": [{"type": "BoxCollider2D", "size": [0.7, 0.16], "isTrigger": True},
                             {"type": "GroundDetector", "heroController": {"ref": "hero", "component": "HeroController"}}]}]}
     write("Resources/Prefabs/Heroes/Orvalen.json", doc)
+    # The ghost of the world's best run: the hero's look without a body, drawn just behind him in a
+    # pale blue that RunGhost fades further; it touches nothing.
+    tint = "#ffffff"
+    # The ghost's body: the hero's outline (written by forest_art.py) in pale moonlight, so it reads as
+    # a shade against the dark ground where the hero is a silhouette.
+    body = json.loads((ASSETS / "sprites/hero/orvalen.json").read_text())
+    pale = ["#d6ecff", "#9fc8ff", "#ffffff"]
+    for shape, colour in zip(body["shapes"], pale):
+        shape["fill"] = colour
+        if "glow" in shape:
+            shape["glow"] = {"width": shape["glow"]["width"] * 1.5, "color": "#a8ecffb0"}
+    write("sprites/hero/orvalen_ghost.json", body)
+    # One unit square: the bars of the contact boxes the death's replay draws.
+    write("sprites/hero/contact_edge.json", {"pivot": [0, 0], "shapes": [
+        {"type": "rect", "center": [0, 0], "size": [1, 1], "fill": "#ffffff"}]})
+    write("Resources/Prefabs/Heroes/OrvalenGhost.json", {
+        "name": "OrvalenGhost", "children": [
+            {"name": "Body", "components": [sprite("sprites/hero/orvalen_ghost", 17, tint)]},
+            {"name": "Sword", "transform": at(0.05, 0.05), "children": [
+                {"name": "Blade", "transform": at(0.12, 0.0), "components": [sprite("sprites/hero/sword", 16, tint)]}]},
+            {"name": "SlashArc", "active": False, "transform": at(0.2, 0.05),
+             "components": [sprite("sprites/hero/slash_arc", 16, tint)]}]})
 
 
 def main():

@@ -99,7 +99,7 @@ def out_of_heart_panel():
 
 
 def build():
-    canvas = {"name": "GameOverCanvas", "components": [{"type": "Canvas", "sortOrder": 30}], "children": [
+    canvas = {"id": "canvas", "name": "GameOverCanvas", "components": [{"type": "Canvas", "sortOrder": 30}], "children": [
         # the veil takes every touch, so nothing of the level underneath reacts
         {"name": "Dim", "components": [rect(*FILL), {"type": "Image", "color": "#0d0814b3", "raycastTarget": True}]},
         {"name": "GameOverTitle", "components": [
@@ -114,15 +114,39 @@ def build():
         {"id": "noCheckPoint", "name": "ButtonSetNoCheckPoint", "components": [rect(*FILL)], "children": [
             button("RestartButton", "RESTART", "Restart", 30, primary=True),
             button("MenuButton", "MAIN MENU", "BackToMenu", -140)]},
+        # beside the button sets, for either: the last seconds before the death again (DeathReplay)
+        {"id": "watch", "name": "WatchButton", "components": [
+            rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [560, 30], [300, 150]),
+            {"type": "Image", "color": "#ffffff26", "cornerRadius": 75},
+            {"type": "Button", "onClick": [{"target": ref("manager"), "component": "DeathReplay", "operation": "Watch"}]}],
+         "children": [label("WatchLabel", "WATCH", 58, P["text"])]},
         out_of_heart_panel()]}
+    # Shown instead of the overlay while the replay plays: the level shows through, only a banner on top.
+    replay = {"id": "replay", "name": "DeathReplayCanvas", "active": False,
+              "components": [{"type": "Canvas", "sortOrder": 31}], "children": [
+        {"name": "ReplayBanner", "components": [
+            rect([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 190]), {"type": "Image", "color": "#0d0814f2"}], "children": [
+            {"name": "ReplayTitle", "components": [
+                rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -18], [1200, 70]),
+                {"type": "Text", "text": "How you died", "fontSize": 48, "color": P["text"]}]},
+            {"id": "killer", "name": "KillerText", "components": [
+                rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 18], [1400, 90]),
+                {"type": "Text", "text": "Killed", "fontSize": 72, "bold": True, "color": "#ff6b6b"}]},
+            {"name": "ReplayBackButton", "components": [
+                rect([0, 0.5], [0, 0.5], [0, 0.5], [40, 0], [260, 120]),
+                {"type": "Image", "color": "#ffffff26", "cornerRadius": 60},
+                {"type": "Button", "onClick": [{"target": ref("manager"), "component": "DeathReplay", "operation": "Stop"}]}],
+             "children": [label("ReplayBackLabel", "BACK", 52, P["text"])]}]}]}
     manager = {"id": "manager", "name": "GameOverManager", "components": [
         {"type": "GameOverManager", "buttonSetNoCheckPoint": ref("noCheckPoint"),
          "buttonSetCheckPoint": ref("withCheckPoint"), "lightEssencesText": ref("essences", "Text"),
          "heartText": ref("hearts", "Text"), "checkPointButton": ref("continue", "Image"),
          "outOfHeart": ref("outOfHeart"), "online": ref("online"), "offline": ref("offline")},
         # after the manager, so on a back press the manager still sees the panel open and stays
-        {"type": "OutOfHeart", "outOfHeart": ref("outOfHeart")}]}
-    return {"name": "GameOver", "objects": [canvas, manager]}
+        {"type": "OutOfHeart", "outOfHeart": ref("outOfHeart")},
+        {"type": "DeathReplay", "overlay": ref("canvas"), "replayCanvas": ref("replay"),
+         "killerText": ref("killer", "Text"), "watchButton": ref("watch"), "heroShade": "Prefabs/Heroes/OrvalenGhost"}]}
+    return {"name": "GameOver", "objects": [canvas, replay, manager]}
 
 
 def main():

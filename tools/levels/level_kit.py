@@ -358,7 +358,9 @@ class Level:
              "moveParticle": self.effects + "RunDust", "jumpParticle": self.effects + "JumpPuff",
              "landParticle": self.effects + "LandBurst",
              "parallaxBackgrounds": [ref(b) for b in self.backgrounds]},
-            {"type": "ApplicationSet"}, {"type": "FallOutOfLevel"}]}
+            {"type": "ApplicationSet"}, {"type": "FallOutOfLevel"},
+            {"type": "RunGhost", "ghostPrefab": "Prefabs/Heroes/OrvalenGhost",
+             "bestMark": ref("bestMark", "RectTransform"), "progressFill": ref("progressFill", "RectTransform")}]}
 
     def _hud(self):
         p = self.palette
@@ -369,7 +371,17 @@ class Level:
                 {"type": "Text", "text": self.title, "fontSize": 46, "color": text, "bold": True}]},
             {"id": "progress", "name": "ProgressText", "components": [
                 rect([0, 1], [0, 1], [0, 1], [40, -30], [300, 70]),
-                {"type": "Text", "text": "0%", "fontSize": 52, "color": text, "alignment": "left", "bold": True}]},
+                {"type": "Text", "text": "0%", "fontSize": 52, "color": text, "alignment": "left", "bold": True}],
+             # the run's progress as a bar under the figure; the mark stands at the world's best (RunGhost)
+             "children": [{"name": "ProgressBar", "components": [
+                 rect([0, 0], [0, 0], [0, 1], [0, -4], [300, 12]),
+                 {"type": "Image", "color": "#00000066", "cornerRadius": 6, "raycastTarget": False}], "children": [
+                 {"id": "progressFill", "name": "ProgressFill", "components": [
+                     rect([0, 0], [0, 1], [0, 0.5], [0, 0], [0, 0]),
+                     {"type": "Image", "color": p["accent"], "cornerRadius": 6, "raycastTarget": False}]},
+                 {"id": "bestMark", "name": "BestProgressMark", "active": False, "components": [
+                     rect([0, 0.5], [0, 0.5], [0.5, 0.5], [0, 0], [8, 30]),
+                     {"type": "Image", "color": "#bcd8ff", "cornerRadius": 3, "raycastTarget": False}]}]}]},
             {"id": "essenceDetail", "name": "LightEssenceDetail", "components": [
                 rect([0, 1], [0, 1], [0, 1], [40, -110], [300, 60])], "children": [
                 {"name": "LightEssenceIcon", "components": [

@@ -74,7 +74,7 @@ def volume(y):
 
 
 def build():
-    control = {"name": "ControlRow", "components": [centre(0, -200, 900, 130)], "children": [
+    control = {"name": "ControlRow", "components": [centre(0, -208, 900, 130)], "children": [
         text("ControlCaption", "CONTROLS", 56, P["text"], rect([0, 0], [0.4, 1], [0, 0.5], [20, 0], [0, 0]), bold=True,
              align="left"),
         {"id": "control", "name": "ControlButton", "components": [
@@ -92,25 +92,26 @@ def build():
             {"name": "PanelGlow", "components": [rect([0, 1], [1, 1], [0.5, 1], [0, -22], [-160, 8]),
                                                  {"type": "Image", "color": P["edge"], "cornerRadius": 5,
                                                   "raycastTarget": False}]},
-            text("SettingsTitle", "Settings", 96, P["accent"], centre(0, 400, 900, 130), bold=True),
-            switch("music", "Music", "MUSIC", "TurnOnMusic", 250),
-            switch("sound", "Sound", "SOUND", "TurnOnSound", 105),
-            volume(-45),
+            text("SettingsTitle", "Settings", 96, P["accent"], centre(0, 420, 900, 130), bold=True),
+            switch("music", "Music", "MUSIC", "TurnOnMusic", 292),
+            switch("sound", "Sound", "SOUND", "TurnOnSound", 167),
+            switch("ghost", "Ghost", "GHOST RUN", "TurnOnGhost", 42),
+            volume(-83),
             control,
-            text("ControlHint", "left button | right button", 34, "#a89cb8", centre(190, -285, 500, 50)),
+            text("ControlHint", "left button | right button", 34, "#a89cb8", centre(190, -290, 500, 50)),
             {"name": "PrivacyButton", "components": [
-                centre(-230, -405, 420, 110), {"type": "Image", "color": "#150d1fcc", "cornerRadius": 55},
+                centre(-230, -410, 420, 110), {"type": "Image", "color": "#150d1fcc", "cornerRadius": 55},
                 {"type": "Button", "onClick": [
                     {"target": ref("manager"), "component": "SettingsManager", "operation": "OpenPrivacy"}]}],
              "children": [text("PrivacyLabel", "PRIVACY", 48, P["text"], rect(*FULL), bold=True)]},
             {"name": "CloseButton", "components": [
-                centre(230, -405, 420, 110), {"type": "Image", "color": P["accent"], "cornerRadius": 55},
+                centre(230, -410, 420, 110), {"type": "Image", "color": P["accent"], "cornerRadius": 55},
                 {"type": "Button", "onClick": [
                     {"target": ref("manager"), "component": "SettingsManager", "operation": "CloseSettingsMenu"}]}],
              "children": [text("CloseLabel", "DONE", 48, P["ground"], rect(*FULL), bold=True)]}]}]}
     manager = {"id": "manager", "name": "SettingsManager", "components": [
         {"type": "SettingsManager", "audioMixer": "Audio/MainMixer", "musicButton": ref("music"),
-         "soundButton": ref("sound"), "controlButton": ref("control"), "controlText": ref("controlText", "Text"),
+         "soundButton": ref("sound"), "ghostButton": ref("ghost"), "controlButton": ref("control"), "controlText": ref("controlText", "Text"),
          "masterSlider": ref("volume", "Slider")}]}
     return {"name": "Settings", "objects": [canvas, manager]}
 

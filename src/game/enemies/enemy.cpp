@@ -56,12 +56,12 @@ Sequence Enemy::BossDeathSlowMotion(float duration) {
 
 void Enemy::OnCollisionEnter2D(Collision2D& collision) {
   if (!isHarm) return;
-  if (HeroHook* hero = HeroHookOf(collision.collider().gameObject())) hero->TakeHit("enemy");
+  if (HeroHook* hero = HeroHookOf(collision.collider().gameObject())) hero->TakeHitFrom("enemy", &gameObject());
 }
 
 void Enemy::OnTriggerEnter2D(Collider2D& other) {
   if (!isHarm) return;
-  if (HeroHook* hero = HeroHookOf(other.gameObject()); hero && !hero->IsHeroDead()) hero->TakeHit("enemy");
+  if (HeroHook* hero = HeroHookOf(other.gameObject()); hero && !hero->IsHeroDead()) hero->TakeHitFrom("enemy", &gameObject());
 }
 
 }  // namespace orv

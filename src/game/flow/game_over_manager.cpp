@@ -7,6 +7,7 @@
 #include "game/data/player_data.h"
 #include "game/flow/audio_manager.h"
 #include "game/flow/bgm_manager.h"
+#include "game/flow/death_replay.h"
 #include "game/flow/pause_manager.h"
 #include "game/level/check_point_data.h"
 #include "game/level/game_play_manager.h"
@@ -51,6 +52,8 @@ void GameOverManager::Update() {
   // While the out-of-hearts panel is open the back key is the panel's; while the shop lies over the
   // overlay it is the shop's, which closes itself (leaving for the menu on the same press would throw
   // away the player's way back to the checkpoint).
+  // While the death's replay plays, the back key ends the replay (DeathReplay) and the overlay stays.
+  if (auto* replay = GetComponent<DeathReplay>(); replay && replay->isPlaying) return;
   if (input().GetDown(Control::Back) && !Find("OutofHeartPanel") && !Find("ShopCanvas")) BackToMenu();
 }
 

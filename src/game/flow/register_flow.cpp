@@ -3,12 +3,14 @@
 #include "game/flow/animation_sound.h"
 #include "game/flow/audio_manager.h"
 #include "game/flow/bgm_manager.h"
+#include "game/flow/death_replay.h"
 #include "game/flow/first_scene_loader.h"
 #include "game/flow/game_clear_manager.h"
 #include "game/flow/game_over_manager.h"
 #include "game/flow/load_scene.h"
 #include "game/flow/loading_screen.h"
 #include "game/flow/pause_manager.h"
+#include "game/flow/run_ghost.h"
 #include "game/data/player_data.h"
 #include "game/level/game_play_manager.h"
 #include "platform/ui/graphic.h"
@@ -53,6 +55,8 @@ void RegisterFlow(TypeRegistry& r) {
       .Operation("Settings", &PauseManager::Settings)
       .Operation("PauseGame", &PauseManager::PauseGame);
   RegisterGameOver(r);
+  RegisterRunGhost(r);
+  RegisterDeathReplay(r);
   r.Register<GameClearManager>("GameClearManager")
       .State("gamePlayManager", &GameClearManager::gamePlayManager)
       .State("playerData", &GameClearManager::playerData)

@@ -24,6 +24,7 @@ void HeroController::Action() {
 void HeroController::Slash() {
   PlaySound(engine(), "slash");
   if (swordAnim) swordAnim->SetTrigger("Slash1");
+  lastSlashAt = time().time;
 }
 
 void HeroController::ShootLightBall() {
@@ -79,6 +80,10 @@ Sequence HeroController::TurnShadow(float duration) {
   if (ParticleSystem* p = shadowParticle.get()) p->Stop();
   SetSpritesMaterial(defaultMaterial);
   co_await NextFrame{};
+}
+
+bool HeroController::IsSlashing() const {
+  return lastSlashAt >= 0 && time().time - lastSlashAt < 0.25;
 }
 
 }  // namespace orv

@@ -101,6 +101,18 @@ class HeroController : public Component, public HeroHook {
   void CreateBarrier();
   void DestroyBarrier();
   bool IsHeroDead() const override { return isDead; }
+  // A hit from a known source: the killing one is kept as the killer (the death's replay names it).
+  void TakeHitFrom(const std::string& deadMethod, GameObject* source) override;
+  GameObject* Killer() const override { return killer.get(); }
+  std::string KillerName() const override { return killerName; }
+  bool IsOnGround() const override { return isGrounded; }
+  bool IsRunning() const override { return isBattle; }
+  // For the 0.25 s after a slash (the swing the sword's animation shows).
+  bool IsSlashing() const override;
+
+  Ref<GameObject> killer;  // what killed the hero, when a hit from a known source did
+  std::string killerName;  // its name as the player reads it ("thorns", "pit", ...)
+  double lastSlashAt = -1;  // game time of the last slash, -1 before the first
 
   // What the level asks of the hero (HeroHook).
   void StartRun() override;

@@ -30,6 +30,15 @@ void HeroController::TakeHit(const std::string& deadMethod) {
   }
 }
 
+void HeroController::TakeHitFrom(const std::string& deadMethod, GameObject* source) {
+  if (isDead) return;
+  TakeHit(deadMethod);
+  if (isDead && source) {
+    killer.Reset(source);
+    killerName = KillerNameOf(*source);
+  }
+}
+
 void HeroController::DeadByEnemy() {
   if (anim) anim->SetBool("isDead", true);
   if (Camera* main = Camera::Main(engine()))

@@ -1,5 +1,9 @@
 #include "game/level/hero_hook.h"
 
+#include <cctype>
+#include <string_view>
+#include <utility>
+
 #include "platform/physics/collider_2d.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
@@ -17,8 +21,28 @@ GameObject* TaggedHeroBody(Engine& engine) {
   return o && HeroHookOf(*o) ? o : nullptr;
 }
 
-void HitHero(Collider2D& other, const char* deadMethod) {
-  if (HeroHook* hero = HeroHookOf(other.gameObject())) hero->TakeHit(deadMethod);
+void HitHero(Collider2D& other, const char* deadMethod, GameObject* source) {
+  if (HeroHook* hero = HeroHookOf(other.gameObject())) hero->TakeHitFrom(deadMethod, source);
+}
+
+std::string KillerNameOf(const GameObject& killer) {
+  std::string name = killer.name();
+  if (const auto clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+      {"Spikes", "thorns"},           {"PitHole", "pit"},
+      {"Robomb", "robomb"},           {"MagicFire", "spell fire"},
+      {"MovingGear", "gear"},         {"GrimSlashWave", "Grim's slash wave"},
+      {"TombStone", "Grim's tombstone"}, {"GrimCorpe", "Grim"},
+      {"Witch", "the witch"},         {"ShyMandrake", "the shy mandrake"},
+  };
+  for (const auto& [object, shown] : kNames)
+    if (name == object) return std::string(shown);
+  for (const auto& [object, shown] : kNames)
+    if (name.starts_with(object)) return std::string(shown);
+  if (name.find("Bullet") != std::string::npos) return "the witch's water bullet";
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
 }
 
 }  // namespace orv

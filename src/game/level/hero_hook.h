@@ -11,11 +11,28 @@
 
 namespace orv {
 
+class GameObject;
+
 class HeroHook {
  public:
   virtual ~HeroHook() = default;
   // "spike" breaks a raised shield or kills; "hole" always kills; a dead hero ignores every hit.
   virtual void TakeHit(const std::string& deadMethod) = 0;
+  // The same hit from a known thing (the thorns, a foe, a pit): when it kills, the hero keeps `source`
+  // as his killer, for the game-over overlay's replay of the death.
+  virtual void TakeHitFrom(const std::string& deadMethod, GameObject* source) {
+    (void)source;
+    TakeHit(deadMethod);
+  }
+  // What killed the hero (null when nothing did, or it is gone) and its name as the player reads it
+  // ("thorns", "robomb", "pit"; empty when nothing did).
+  virtual GameObject* Killer() const { return nullptr; }
+  virtual std::string KillerName() const { return {}; }
+  // The run has started (the hero runs by himself).
+  virtual bool IsRunning() const { return false; }
+  // The pose a ghost of this run shows: on the ground, and swinging the sword.
+  virtual bool IsOnGround() const { return true; }
+  virtual bool IsSlashing() const { return false; }
   // "lightball", "blast" or "shadow"; any other word does nothing.
   virtual void PickPower(const std::string& power) = 0;
   // The hero is dead or stopped at the goal.
@@ -44,7 +61,11 @@ HeroHook* HeroHookOf(GameObject& body);
 HeroHook* HeroHookOf(const Ref<GameObject>& body);
 // The first active object tagged "Hero" when it carries the hook, else null.
 GameObject* TaggedHeroBody(Engine& engine);
-// Sends `deadMethod` to the hero behind `other`; nothing for any other body.
-void HitHero(Collider2D& other, const char* deadMethod);
+// Sends `deadMethod` to the hero behind `other`, from `source` (the hazard); nothing for any other body.
+void HitHero(Collider2D& other, const char* deadMethod, GameObject* source = nullptr);
+// The name a player reads for what killed the hero, from the object's name: "Spikes" is "thorns",
+// "PitHole" "pit", "Robomb" "robomb", a boss's attack its own words; any other object its name in
+// lower case without "(Clone)".
+std::string KillerNameOf(const GameObject& killer);
 
 }  // namespace orv

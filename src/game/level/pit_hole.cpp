@@ -4,6 +4,6 @@
 
 namespace orv {
 
-void PitHole::OnTriggerEnter2D(Collider2D& other) { HitHero(other, "hole"); }
+void PitHole::OnTriggerEnter2D(Collider2D& other) { HitHero(other, "hole", &gameObject()); }
 
 }  // namespace orv

@@ -4,6 +4,6 @@
 
 namespace orv {
 
-void Spike::OnTriggerEnter2D(Collider2D& other) { HitHero(other, "spike"); }
+void Spike::OnTriggerEnter2D(Collider2D& other) { HitHero(other, "spike", &gameObject()); }
 
 }  // namespace orv

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/flow/run_ghost.h"
 #include "game/ui/control_setting.h"
 #include "game/ui/main_menu_manager.h"
 #include "game/ui/menu_preferences.h"
@@ -63,6 +64,7 @@ void SettingsManager::StartSwitch(const Ref<GameObject>& button, const char* key
 void SettingsManager::SetStartButton() {
   StartSwitch(soundButton, kSoundSettingKey);
   StartSwitch(musicButton, kMusicSettingKey);
+  StartSwitch(ghostButton, kGhostSettingKey);
   const bool isLayoutB = StoredInt(engine(), kControlSettingKey, 0) != 0;
   if (Toggle* toggle = ToggleOf(controlButton)) toggle->SetIsOn(!isLayoutB);
   if (controlText) controlText->SetText(isLayoutB ? kLayout1Label : kLayout0Label);
@@ -77,6 +79,11 @@ void SettingsManager::TurnOn(bool active, const char* parameter, const Ref<GameO
 void SettingsManager::TurnOnMusic(bool active) { TurnOn(active, kMusicVolume, musicButton, kMusicSettingKey); }
 
 void SettingsManager::TurnOnSound(bool active) { TurnOn(active, kSoundVolume, soundButton, kSoundSettingKey); }
+
+void SettingsManager::TurnOnGhost(bool active) {
+  SetAnimatorBool(ghostButton, "isOn", active);
+  StoreInt(engine(), kGhostSettingKey, active ? 1 : 0);
+}
 
 void SettingsManager::SetControl(bool active) {
   StoreInt(engine(), kControlSettingKey, active ? 0 : 1);
@@ -117,12 +124,14 @@ void RegisterSettings(TypeRegistry& r) {
       .Field("audioMixer", &SettingsManager::audioMixer)
       .Field("musicButton", &SettingsManager::musicButton)
       .Field("soundButton", &SettingsManager::soundButton)
+      .Field("ghostButton", &SettingsManager::ghostButton)
       .Field("controlButton", &SettingsManager::controlButton)
       .Field("controlText", &SettingsManager::controlText)
       .Field("masterSlider", &SettingsManager::masterSlider)
       .Operation("SetStartButton", &SettingsManager::SetStartButton)
       .Operation("TurnOnMusic", &SettingsManager::TurnOnMusic)
       .Operation("TurnOnSound", &SettingsManager::TurnOnSound)
+      .Operation("TurnOnGhost", &SettingsManager::TurnOnGhost)
       .Operation("SetControl", &SettingsManager::SetControl)
       .Operation("SetMasterVolume", &SettingsManager::SetMasterVolume)
       .Operation("SetMusicVolume", &SettingsManager::SetMusicVolume)

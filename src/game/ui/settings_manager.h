@@ -22,6 +22,7 @@ class SettingsManager : public Component {
   Asset<AudioMixer> audioMixer;
   Ref<GameObject> musicButton;    // a Toggle and an Animator with "isOn" and "isOnStart"
   Ref<GameObject> soundButton;
+  Ref<GameObject> ghostButton;    // may be empty: the switch of the best run's ghost in the levels
   Ref<GameObject> controlButton;  // a Toggle: on is layout 0
   Ref<Text> controlText;
   Ref<Slider> masterSlider;       // may be empty: a volume control showing the mixer's master volume
@@ -32,6 +33,8 @@ class SettingsManager : public Component {
   void SetStartButton();
   void TurnOnMusic(bool active);
   void TurnOnSound(bool active);
+  // The ghost of the best run (and the best-progress mark), from the next level on; stored at once.
+  void TurnOnGhost(bool active);
   void SetControl(bool active);
   void SetMasterVolume(float volume);
   void SetMusicVolume(float volume);
