@@ -180,6 +180,11 @@ void RunGhost::EndAttempt() {
   }
   if (tape.killerName.empty() && hero && hero->transform().position().y < -8) tape.killerName = "a fall";
   if (!manager || attempt.samples.empty()) return;
+  // The place of the last frame lived, so the ghost runs all the way to where the attempt ended.
+  if (!tape.frames.empty() && tape.frames.back().t > attempt.samples.back().t) {
+    const TapeFrame& last = tape.frames.back();
+    attempt.samples.push_back({last.t, last.hero.x, last.hero.y, last.pose});
+  }
   attempt.progress = manager->progress;
   attempt.essences = manager->lightEssence;
   attempt.time = runTime;
