@@ -6,7 +6,10 @@ A small root creature in the library's silhouette style: a dark bulb of a body o
 tuft of leaves with a golden rim, and glowing eyes. Hidden, only the tuft and two calm golden eyes show
 over the floor, with a soft pulsing ring around them: it can be struck. Shown, it stands up with wide
 red eyes and a shrieking mouth and runs; hits then do nothing. Every contact box is no larger than what
-is drawn (sizes in the comments). Run it after a change and commit the JSON it writes."""
+is drawn (sizes in the comments). Run it after a change and commit the JSON it writes; with --check it
+writes nothing and exits 1 when a file is stale."""
+import sys
+
 import art_kit as kit
 
 SPRITES = kit.ASSETS / "sprites" / "library"
@@ -259,8 +262,13 @@ def main():
     controller()
     seeds()
     sounds()
-    print("wrote the shy mandrake under", SPRITES, "and", RES)
+    if kit.STALE:
+        print("stale (run tools/art/mandrake_art.py):\n  " + "\n  ".join(kit.STALE), file=sys.stderr)
+        return 1
+    if "--check" not in sys.argv:
+        print("wrote the shy mandrake under", SPRITES, "and", RES)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
