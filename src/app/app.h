@@ -2,8 +2,8 @@
 // the headless game, a scenario, validate or autoplay. Tests call it in-process.
 //
 // Exit status: 0 done (a scenario passed, nothing invalid), 1 the run or a check failed, 2 a usage
-// error (unknown option, a file or scene that does not exist, a replay that cannot be read),
-// 3 a part that is not built yet was asked for (the window front end, screenshots).
+// error (unknown option, a file or scene that does not exist, a replay that cannot be read, a scenario
+// asked for in a window).
 #pragma once
 
 #include <atomic>

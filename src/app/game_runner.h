@@ -20,7 +20,7 @@ struct RunnerOptions {
   std::filesystem::path dataDir;  // empty: no data folder (tests that never save)
   uint64_t seed = 1;
   bool echoLog = true;
-  bool offline = false;  // for the services, once they exist
+  bool offline = false;  // the device and the games service see no network
   // The screen the game lays out for and headless screenshots are taken at.
   int screenWidth = 1920;
   int screenHeight = 1080;

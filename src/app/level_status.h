@@ -1,8 +1,8 @@
 // What autoplay reports of a level after its replay: cleared or not, progress, light essences.
-// The game's level manager answers it; until the game fills ReadLevelStatus in, it reads what the
-// scenes show by name: the "progress", "lightEssence" and "maxLightEssence" values of the first
-// active "GamePlayManager" component (through the type registry, as `dump` does), and "cleared"
-// when the scene "GameClear" is loaded. Values it cannot find stay empty and print as "?".
+// It reads what the scenes show: the "progress", "lightEssence" and "maxLightEssence" values of the
+// first active "GamePlayManager" component (through the type registry, as `dump` does), and "cleared"
+// once a `Goal` is reached or the scene "GameClear" is loaded. Values it cannot find stay empty and
+// print as "?".
 #pragma once
 
 #include <optional>
