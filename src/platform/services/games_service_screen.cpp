@@ -5,6 +5,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/type_registry.h"
+#include "platform/services/games_service_system.h"
 #include "platform/services/service_screen.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -25,15 +26,17 @@ void GamesServiceScreen::Close() {
   if (!gameObject().isDestroying()) engine().Destroy(&gameObject());
 }
 
+void GamesServiceScreen::Awake() { AddOpenScreen<GamesServiceSystem>(*this); }
+
 bool GamesServiceScreen::TakeControls(Engine& engine) {
-  const auto open = engine.FindObjectsOfType<GamesServiceScreen>();
+  const auto open = FindOpenScreens<GamesServiceScreen, GamesServiceSystem>(engine);
   if (open.empty()) return false;
   TakeScreenControls(engine, [&] { open.back()->Close(); });
   return true;
 }
 
 GameObject* OpenGamesServiceScreen(Engine& engine, const LocalGamesService& service, GamesScreen screen) {
-  for (GamesServiceScreen* open : engine.FindObjectsOfType<GamesServiceScreen>()) {
+  for (GamesServiceScreen* open : FindOpenScreens<GamesServiceScreen, GamesServiceSystem>(engine)) {
     // Gone from lookups at once, so a test or a scenario never finds the old rows.
     open->gameObject().SetActive(false);
     open->Close();

@@ -32,6 +32,7 @@ class GamesServiceScreen : public Component {
 
   // Removes the overlay at the end of this frame.
   void Close();
+  void Awake() override;
 
   // Before every frame's Update (GamesServiceSystem): while a screen is open it takes the frame's
   // presses, so nothing under it hears them; the back key closes it. True when one was open.

@@ -6,6 +6,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/type_registry.h"
 #include "platform/services/local_rewarded_video_service.h"
+#include "platform/services/rewarded_video_system.h"
 #include "platform/services/service_screen.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -34,9 +35,11 @@ void RewardedVideoScreen::Update() {
   ShowRemaining();
 }
 
+void RewardedVideoScreen::Awake() { AddOpenScreen<RewardedVideoSystem>(*this); }
+
 bool RewardedVideoScreen::TakeControls(Engine& engine) {
   RewardedVideoScreen* showing = nullptr;
-  for (RewardedVideoScreen* screen : engine.FindObjectsOfType<RewardedVideoScreen>())
+  for (RewardedVideoScreen* screen : FindOpenScreens<RewardedVideoScreen, RewardedVideoSystem>(engine))
     if (!screen->isClosed_) showing = screen;
   if (!showing) return false;
   TakeScreenControls(engine, [&] { showing->Close(); });

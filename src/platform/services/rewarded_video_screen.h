@@ -37,6 +37,7 @@ class RewardedVideoScreen : public Component {
 
   // Closes the video (reports it closed; the reward only if it was earned) and removes the overlay.
   void Close();
+  void Awake() override;
   void Update() override;
 
   // Before every frame's Update (RewardedVideoSystem): while a video shows it takes the frame's

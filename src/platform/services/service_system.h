@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/scene/engine_system.h"
+#include "platform/services/open_screens.h"
 
 namespace orv {
 
@@ -27,6 +28,9 @@ class ServiceSystem : public EngineSystem {
     if (beforeUpdate_) beforeUpdate_();
   }
   void OnEndOfFrame() override { service_->DeliverDue(); }
+
+  // The service's own screens that are open (service_screen.h: each adds itself when it wakes).
+  OpenScreens<Component> screens;
 
  private:
   std::unique_ptr<Service> service_;
