@@ -9,7 +9,6 @@
 
 namespace orv {
 
-using animation_json::BadField;
 using animation_json::Node;
 
 AnimValue AnimationCurve::Evaluate(double time) const {
@@ -38,6 +37,7 @@ Interpolation ReadInterpolation(const Node& n) {
   if (s == "linear") return Interpolation::Linear;
   if (s == "constant") return Interpolation::Constant;
   n.Fail("expected \"linear\" or \"constant\"");
+  return Interpolation::Linear;
 }
 
 AnimValue ReadValue(const Node& n, AnimValueKind kind) {
@@ -66,7 +66,10 @@ AnimationCurve ReadCurve(const Node& n, AnimationProperties& properties) {
   if (n.Has("path")) c.path = n.At("path").Text();
   const Node prop = n.At("property");
   c.property = properties.Find(prop.Text());
-  if (!c.property) prop.Fail("unknown property \"" + prop.Text() + "\"");
+  if (!c.property) {
+    prop.Fail("unknown property \"" + prop.Text() + "\"");
+    return c;
+  }
   const Interpolation fallback = n.Has("interpolation") ? ReadInterpolation(n.At("interpolation")) : Interpolation::Linear;
   const Node keys = n.At("keys");
   if (keys.ListSize() == 0) keys.Fail("a curve needs at least one key");
@@ -100,7 +103,10 @@ void CheckOperation(const Node& where, const AnimationEvent& e, const TypeRegist
     OperationArg arg;
     if (TypeRegistry::ToArgument(*op, e.argument, arg, argumentError)) return;
   }
-  if (!found) where.At("operation").Fail("no registered component has the operation \"" + e.operation + "\"");
+  if (!found) {
+    where.At("operation").Fail("no registered component has the operation \"" + e.operation + "\"");
+    return;
+  }
   where.At("argument").Fail(argumentError);
 }
 
@@ -110,9 +116,10 @@ Result<std::shared_ptr<AnimationClip>> ParseAnimationClip(const nlohmann::json& 
                                                           const std::string& place, AnimationProperties& properties,
                                                           const TypeRegistry& types) {
   using R = Result<std::shared_ptr<AnimationClip>>;
-  try {
-    const Node n(doc, place);
-    n.OnlyKeys({"length", "loop", "curves", "events"});
+  JsonFields fields(file);
+  {
+    const Node n(doc, place, fields);
+    if (!n.OnlyKeys({"length", "loop", "curves", "events"})) return R::Fail(fields.Error());
     auto clip = std::make_shared<AnimationClip>();
     clip->name = place.empty() ? file : file + " (" + place + ")";
     clip->loop = n.Bool("loop", false);
@@ -141,6 +148,7 @@ Result<std::shared_ptr<AnimationClip>> ParseAnimationClip(const nlohmann::json& 
       std::stable_sort(clip->events.begin(), clip->events.end(),
                        [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     }
+    if (!fields.ok()) return R::Fail(fields.Error());  // every curve read has its keys
     // Without a length the clip lasts until its last key or event.
     double last = 0;
     for (const auto& c : clip->curves) last = std::max(last, c.keys.back().time);
@@ -154,9 +162,8 @@ Result<std::shared_ptr<AnimationClip>> ParseAnimationClip(const nlohmann::json& 
       clip->length = last;
     }
     if (clip->length <= 0) clip->loop = false;  // a single pose has nothing to repeat
+    if (!fields.ok()) return R::Fail(fields.Error());
     return R::Ok(std::move(clip));
-  } catch (const BadField& e) {
-    return R::Fail(file + ": " + e.field + ": " + e.message);
   }
 }
 

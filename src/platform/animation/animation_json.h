@@ -1,5 +1,7 @@
 // Private to the animation loaders: walks a JSON document while keeping the dotted place of each value
-// ("states[2].clip.curves[0].keys[1].time"), so a bad value fails with its file and field.
+// ("states[2].clip.curves[0].keys[1].time"), so a bad value fails with its file and field. Faults go to
+// the loader's JsonFields (the first is kept); after one, every read answers a harmless default, and
+// the loader checks ok() before it uses what it read.
 #pragma once
 
 #include <initializer_list>
@@ -7,65 +9,90 @@
 
 #include <nlohmann/json.hpp>
 
-namespace orv::animation_json {
+#include "platform/core/json_fields.h"
 
-// Thrown inside a loader only and turned into a Result at its top; it never leaves the module.
-struct BadField {
-  std::string field;
-  std::string message;
-};
+namespace orv::animation_json {
 
 class Node {
  public:
-  Node(const nlohmann::json& value, std::string place) : value_(value), place_(std::move(place)) {}
+  Node(const nlohmann::json& value, std::string place, JsonFields& fields)
+      : value_(&value), place_(std::move(place)), fields_(&fields) {}
 
-  const nlohmann::json& json() const { return value_; }
+  const nlohmann::json& json() const { return *value_; }
   const std::string& place() const { return place_; }
-  [[noreturn]] void Fail(const std::string& message) const { throw BadField{place_, message}; }
+  bool ok() const { return fields_->ok(); }
+  void Fail(const std::string& message) const { fields_->Fail(place_, message); }
 
-  void ExpectObject() const {
-    if (!value_.is_object()) Fail("expected an object");
+  bool ExpectObject() const {
+    if (value_->is_object()) return true;
+    Fail("expected an object");
+    return false;
   }
   // Refuses keys outside the list, so a typo never passes silently.
-  void OnlyKeys(std::initializer_list<const char*> keys) const {
-    ExpectObject();
-    for (auto it = value_.begin(); it != value_.end(); ++it) {
+  bool OnlyKeys(std::initializer_list<const char*> keys) const {
+    if (!ExpectObject()) return false;
+    for (auto it = value_->begin(); it != value_->end(); ++it) {
       bool known = false;
       for (const char* k : keys) known = known || it.key() == k;
-      if (!known) Node(it.value(), Child(it.key())).Fail("unknown field");
+      if (!known) {
+        Node(it.value(), Child(it.key()), *fields_).Fail("unknown field");
+        return false;
+      }
     }
+    return true;
   }
-  bool Has(const char* key) const { return value_.is_object() && value_.contains(key); }
+  bool Has(const char* key) const { return value_->is_object() && value_->contains(key); }
+  // A missing key fails and answers a null node.
   Node At(const char* key) const {
-    if (!Has(key)) Node(value_, Child(key)).Fail("missing");
-    return Node(value_.at(key), Child(key));
+    if (!Has(key)) {
+      Node(Null(), Child(key), *fields_).Fail("missing");
+      return Node(Null(), Child(key), *fields_);
+    }
+    return Node(value_->at(key), Child(key), *fields_);
   }
-  Node At(size_t index) const { return Node(value_.at(index), place_ + "[" + std::to_string(index) + "]"); }
+  Node At(size_t index) const {
+    const std::string place = place_ + "[" + std::to_string(index) + "]";
+    if (!value_->is_array() || index >= value_->size()) {
+      Node(Null(), place, *fields_).Fail("missing");
+      return Node(Null(), place, *fields_);
+    }
+    return Node((*value_)[index], place, *fields_);
+  }
+  // 0 for anything but a list (which fails).
   size_t ListSize() const {
-    if (!value_.is_array()) Fail("expected a list");
-    return value_.size();
+    if (value_->is_array()) return value_->size();
+    Fail("expected a list");
+    return 0;
   }
 
   double Number() const {
-    if (!value_.is_number()) Fail("expected a number");
-    return value_.get<double>();
+    if (value_->is_number()) return value_->get<double>();
+    Fail("expected a number");
+    return 0;
   }
   double Number(const char* key, double fallback) const { return Has(key) ? At(key).Number() : fallback; }
   bool Bool() const {
-    if (!value_.is_boolean()) Fail("expected true or false");
-    return value_.get<bool>();
+    if (value_->is_boolean()) return value_->get<bool>();
+    Fail("expected true or false");
+    return false;
   }
   bool Bool(const char* key, bool fallback) const { return Has(key) ? At(key).Bool() : fallback; }
   std::string Text() const {
-    if (!value_.is_string()) Fail("expected a text");
-    return value_.get<std::string>();
+    if (value_->is_string()) return value_->get<std::string>();
+    Fail("expected a text");
+    return {};
   }
   std::string Text(const char* key) const { return At(key).Text(); }
 
  private:
+  static const nlohmann::json& Null() {
+    static const nlohmann::json null;
+    return null;
+  }
   std::string Child(const std::string& key) const { return place_.empty() ? key : place_ + "." + key; }
-  const nlohmann::json& value_;
+  const nlohmann::json* value_;
   std::string place_;
+  JsonFields* fields_;
 };
 
 // "Animations/Hero" -> "Resources/Animations/Hero<extension>"; false for a path that could leave the

@@ -5,7 +5,6 @@
 
 namespace orv {
 
-using animation_json::BadField;
 using animation_json::Node;
 
 int AnimatorController::FindState(const std::string& name) const {
@@ -42,7 +41,10 @@ AnimatorParameter ReadParameter(const Node& n) {
       case AnimatorParameterType::Bool:
       case AnimatorParameterType::Trigger: p.defaultValue = d.Bool() ? 1 : 0; break;
       case AnimatorParameterType::Int:
-        if (!d.json().is_number_integer()) d.Fail("expected an integer");
+        if (!d.json().is_number_integer()) {
+          d.Fail("expected an integer");
+          break;
+        }
         p.defaultValue = d.json().get<int>();
         break;
       case AnimatorParameterType::Float: p.defaultValue = d.Number(); break;
@@ -56,7 +58,10 @@ AnimatorCondition ReadCondition(const Node& n, const AnimatorController& ctl) {
   AnimatorCondition c;
   const Node pn = n.At("parameter");
   c.parameter = ctl.FindParameter(pn.Text());
-  if (c.parameter < 0) pn.Fail("no parameter \"" + pn.Text() + "\"");
+  if (c.parameter < 0) {
+    pn.Fail("no parameter \"" + pn.Text() + "\"");
+    return c;
+  }
   using M = AnimatorCondition::Mode;
   const char* modes[] = {"equals", "notEqual", "greater", "less"};
   const M values[] = {M::Equals, M::NotEqual, M::Greater, M::Less};
@@ -103,9 +108,11 @@ Result<std::shared_ptr<AnimatorController>> ParseAnimatorController(const nlohma
                                                                     AssetCache& cache, AnimationProperties& properties,
                                                                     const TypeRegistry& types) {
   using R = Result<std::shared_ptr<AnimatorController>>;
-  try {
-    const Node n(doc, "");
-    n.OnlyKeys({"parameters", "states", "defaultState", "transitions"});
+  JsonFields fields(file);
+  const auto failed = [&fields] { return R::Fail(fields.Error()); };
+  {
+    const Node n(doc, "", fields);
+    if (!n.OnlyKeys({"parameters", "states", "defaultState", "transitions"})) return failed();
     auto ctl = std::make_shared<AnimatorController>();
     ctl->file = file;
     if (n.Has("parameters")) {
@@ -116,6 +123,7 @@ Result<std::shared_ptr<AnimatorController>> ParseAnimatorController(const nlohma
         ctl->parameters.push_back(std::move(p));
       }
     }
+    if (!fields.ok()) return failed();
     const Node states = n.At("states");
     if (states.ListSize() == 0) states.Fail("a controller needs at least one state");
     for (size_t i = 0; i < states.ListSize(); ++i) {
@@ -127,9 +135,13 @@ Result<std::shared_ptr<AnimatorController>> ParseAnimatorController(const nlohma
       if (st.name == kAny) s.At("name").Fail("\"any\" stands for any state in transitions; name the state otherwise");
       if (ctl->FindState(st.name) >= 0) s.At("name").Fail("a second state \"" + st.name + "\"");
       const Node clip = s.At("clip");
+      if (!fields.ok()) return failed();
       if (clip.json().is_string()) {
         auto loaded = cache.Load<AnimationClip>(clip.Text());
-        if (!loaded.ok()) clip.Fail(loaded.error());
+        if (!loaded.ok()) {
+          clip.Fail(loaded.error());
+          return failed();
+        }
         st.clip = loaded.value();
       } else if (clip.json().is_object()) {
         auto parsed = ParseAnimationClip(clip.json(), file, clip.place(), properties, types);
@@ -137,6 +149,7 @@ Result<std::shared_ptr<AnimatorController>> ParseAnimatorController(const nlohma
         st.clip = parsed.value();
       } else {
         clip.Fail("expected a clip path (text) or an inline clip (object)");
+        return failed();
       }
       st.speed = static_cast<float>(s.Number("speed", 1));
       if (st.speed < 0) s.At("speed").Fail("must not be negative");
@@ -169,9 +182,8 @@ Result<std::shared_ptr<AnimatorController>> ParseAnimatorController(const nlohma
         ctl->transitions.push_back(std::move(tr));
       }
     }
+    if (!fields.ok()) return failed();
     return R::Ok(std::move(ctl));
-  } catch (const BadField& e) {
-    return R::Fail(file + ": " + e.field + ": " + e.message);
   }
 }
 

@@ -4,33 +4,33 @@
 #include <set>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "platform/core/json_fields.h"
 
 namespace orv {
 
 namespace {
-using Json = nlohmann::json;
+using Json = JsonFields::Json;
 
-std::string Text(const Json& e, const char* key, std::string& out, bool required = true) {
-  const auto it = e.find(key);
-  if (it == e.end()) return required ? std::string(key) + ": missing" : std::string();
-  if (!it->is_string() || it->get<std::string>().empty()) return std::string(key) + ": expected a non-empty text";
-  out = it->get<std::string>();
-  return {};
+// A text that must not be empty; absent and not required leaves `out` as it is.
+void NonEmptyText(JsonFields& f, const Json& obj, const std::string& path, const char* key, std::string& out,
+                  bool required = true) {
+  std::string text = out;
+  f.String(obj, path, key, text, required);
+  if (!f.ok() || !obj.contains(key)) return;
+  if (text.empty()) return f.Fail(JsonFields::Join(path, key), "expected a non-empty text");
+  out = std::move(text);
 }
 
-std::string ReadProduct(const Json& e, const std::string& locale, StoreProductDef& p) {
-  if (!e.is_object()) return "expected an object";
-  static const std::set<std::string> keys = {"id", "storeSpecificId", "type", "available", "title", "prices"};
-  for (const auto& [key, value] : e.items())
-    if (!keys.count(key)) return "unknown key \"" + key + "\"";
-  if (auto error = Text(e, "id", p.id); !error.empty()) return error;
-  const std::string named = "\"" + p.id + "\" ";
+void ReadProduct(JsonFields& f, const Json& e, const std::string& path, const std::string& locale, StoreProductDef& p) {
+  if (!f.ExpectObject(e, path, {"id", "storeSpecificId", "type", "available", "title", "prices"})) return;
+  NonEmptyText(f, e, path, "id", p.id);
   p.storeSpecificId = p.id;
-  if (auto error = Text(e, "storeSpecificId", p.storeSpecificId, false); !error.empty()) return named + error;
-  if (auto error = Text(e, "title", p.title); !error.empty()) return named + error;
+  NonEmptyText(f, e, path, "storeSpecificId", p.storeSpecificId, false);
+  NonEmptyText(f, e, path, "title", p.title);
   std::string type = "consumable";
-  if (auto error = Text(e, "type", type, false); !error.empty()) return named + error;
+  NonEmptyText(f, e, path, "type", type, false);
+  f.Bool(e, path, "available", p.available);
+  if (!f.ok()) return;
   if (type == "consumable")
     p.type = ProductType::Consumable;
   else if (type == "nonConsumable")
@@ -38,20 +38,16 @@ std::string ReadProduct(const Json& e, const std::string& locale, StoreProductDe
   else if (type == "subscription")
     p.type = ProductType::Subscription;
   else
-    return named + "type: expected consumable, nonConsumable or subscription";
-  if (const auto a = e.find("available"); a != e.end()) {
-    if (!a->is_boolean()) return named + "available: expected true or false";
-    p.available = a->get<bool>();
-  }
-  const auto prices = e.find("prices");
-  if (prices == e.end() || !prices->is_object()) return named + "prices: expected an object of locale: price text";
-  for (const auto& [where, price] : prices->items()) {
+    return f.Fail(JsonFields::Join(path, "type"), "expected consumable, nonConsumable or subscription");
+  const std::string prices = JsonFields::Join(path, "prices");
+  const auto list = e.find("prices");
+  if (list == e.end() || !list->is_object()) return f.Fail(prices, "expected an object of locale: price text");
+  for (const auto& [where, price] : list->items()) {
     if (!price.is_string() || price.get<std::string>().empty())
-      return named + "prices." + where + ": expected a non-empty text";
+      return f.Fail(JsonFields::Join(prices, where), "expected a non-empty text");
     p.prices[where] = price.get<std::string>();
   }
-  if (!p.prices.count(locale)) return named + "prices: no price for the store's locale \"" + locale + "\"";
-  return {};
+  if (!p.prices.count(locale)) f.Fail(prices, "no price for the store's locale \"" + locale + "\"");
 }
 }  // namespace
 
@@ -69,21 +65,21 @@ std::string StoreCatalogue::PriceText(const StoreProductDef& product, std::strin
 
 Result<StoreCatalogue> StoreCatalogue::Parse(std::string_view text, const std::string& sourceName) {
   using R = Result<StoreCatalogue>;
-  const Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded()) return R::Fail(sourceName + ": not valid JSON");
-  if (!root.is_object()) return R::Fail(sourceName + ": expected an object");
-  for (const auto& [key, value] : root.items())
-    if (key != "locale" && key != "products") return R::Fail(sourceName + ": unknown key \"" + key + "\"");
+  JsonFields f(sourceName);
+  Json root;
+  if (!f.ParseText(text, root) || !f.ExpectObject(root, "", {"locale", "products"})) return R::Fail(f.Error());
   StoreCatalogue out;
-  if (auto error = Text(root, "locale", out.locale); !error.empty()) return R::Fail(sourceName + ": " + error);
+  NonEmptyText(f, root, "", "locale", out.locale);
   const auto list = root.find("products");
-  if (list == root.end() || !list->is_array()) return R::Fail(sourceName + ": products: expected a list");
+  if (f.ok() && (list == root.end() || !list->is_array())) f.Fail("products", "expected a list");
+  if (!f.ok()) return R::Fail(f.Error());
   std::set<std::string> seen;
   for (size_t i = 0; i < list->size(); ++i) {
     StoreProductDef p;
-    const std::string where = sourceName + ": products[" + std::to_string(i) + "] ";
-    if (auto error = ReadProduct((*list)[i], out.locale, p); !error.empty()) return R::Fail(where + error);
-    if (!seen.insert(p.id).second) return R::Fail(where + "\"" + p.id + "\": listed twice");
+    const std::string where = JsonFields::Index("products", i);
+    ReadProduct(f, (*list)[i], where, out.locale, p);
+    if (f.ok() && !seen.insert(p.id).second) f.Fail(JsonFields::Join(where, "id"), "\"" + p.id + "\" is listed twice");
+    if (!f.ok()) return R::Fail(f.Error());
     out.products.push_back(std::move(p));
   }
   return R::Ok(std::move(out));

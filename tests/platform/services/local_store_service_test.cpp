@@ -296,17 +296,17 @@ TEST(StoreCatalogueTest, BadFilesAreRefusedNamingTheEntry) {
     const char* text;
     const char* error;
   } rows[] = {
-      {"[]", "store.json: expected an object"},
+      {"[]", "store.json: expected a JSON object at the top"},
       {R"({"products": []})", "store.json: locale: missing"},
       {R"({"locale": "en-US", "products": [{"id": "a", "title": "A", "prices": {}}]})",
-       "products[0] \"a\" prices: no price for the store's locale \"en-US\""},
+       "store.json: products[0].prices: no price for the store's locale \"en-US\""},
       {R"({"locale": "en-US", "products": [{"id": "a", "title": "A", "type": "toy", "prices": {"en-US": "1"}}]})",
-       "products[0] \"a\" type: expected consumable"},
+       "store.json: products[0].type: expected consumable"},
       {R"({"locale": "en-US", "products": [{"id": "a", "title": "A", "prices": {"en-US": "1"}},
                                            {"id": "a", "title": "B", "prices": {"en-US": "1"}}]})",
-       "products[1] \"a\": listed twice"},
-      {R"({"locale": "en-US", "products": [{"id": "a", "price": "1"}]})", "products[0] unknown key \"price\""},
-      {R"({"locale": "en-US", "products": [{"title": "A", "prices": {"en-US": "1"}}]})", "products[0] id: missing"},
+       "store.json: products[1].id: \"a\" is listed twice"},
+      {R"({"locale": "en-US", "products": [{"id": "a", "price": "1"}]})", "store.json: products[0].price: unknown field"},
+      {R"({"locale": "en-US", "products": [{"title": "A", "prices": {"en-US": "1"}}]})", "store.json: products[0].id: missing"},
   };
   for (const auto& row : rows) {
     auto parsed = StoreCatalogue::Parse(row.text, "store.json");
