@@ -25,13 +25,7 @@ Status ConfigureGamesService(GamesServiceSystem& system, std::string_view settin
     s.isSignInFailing = value == "fail";
     return Status::Ok();
   }
-  if (setting == "delay") {
-    int frames = -1;
-    if (!ParseWhole(value, frames) || frames < 0 || frames > 600)
-      return Status::Fail(what + ": expected a number of frames from 0 to 600");
-    s.delayFrames = frames;
-    return Status::Ok();
-  }
+  if (setting == "delay") return SetDelayFrames(what, value, 600, s.delayFrames);
   if (setting == "offline") {
     if (!value.empty() && value != "true" && value != "false") return Status::Fail(what + ": expected true or false");
     s.isOffline = value != "false";

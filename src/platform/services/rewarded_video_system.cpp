@@ -41,13 +41,7 @@ Status ConfigureRewardedVideo(RewardedVideoSystem& system, std::string_view sett
     s.loadFrames = 600;
     return Status::Ok();
   }
-  if (setting == "delay") {
-    int frames = -1;
-    if (!ParseWhole(value, frames) || frames < 0 || frames > 3600)
-      return Status::Fail(what + ": expected a number of frames from 0 to 3600");
-    s.loadFrames = frames;
-    return Status::Ok();
-  }
+  if (setting == "delay") return SetDelayFrames(what, value, 3600, s.loadFrames);
   if (setting == "length") {
     float seconds = 0;
     if (!ParseWhole(value, seconds) || !(seconds >= 0.1f && seconds <= 60))

@@ -7,8 +7,12 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 
+#include "platform/core/number_text.h"
+#include "platform/core/result.h"
 #include "platform/scene/engine_system.h"
 #include "platform/services/open_screens.h"
 
@@ -36,5 +40,15 @@ class ServiceSystem : public EngineSystem {
   std::unique_ptr<Service> service_;
   std::function<void()> beforeUpdate_;
 };
+
+// `service <kind> delay N` of the local stand-ins: `frames` becomes N, a whole number from 0 to `most`;
+// otherwise it stays and the error names `what` (the setting as written).
+inline Status SetDelayFrames(std::string_view what, std::string_view value, int most, int& frames) {
+  int n = -1;
+  if (!ParseWhole(value, n) || n < 0 || n > most)
+    return Status::Fail(std::string(what) + ": expected a number of frames from 0 to " + std::to_string(most));
+  frames = n;
+  return Status::Ok();
+}
 
 }  // namespace orv

@@ -63,13 +63,7 @@ Status ConfigureStore(StoreSystem& system, std::string_view setting, std::string
     s.delayFrames = 600;
     return Status::Ok();
   }
-  if (setting == "delay") {
-    int frames = -1;
-    if (!ParseWhole(value, frames) || frames < 0 || frames > 3600)
-      return Status::Fail(what + ": expected a number of frames from 0 to 3600");
-    s.delayFrames = frames;
-    return Status::Ok();
-  }
+  if (setting == "delay") return SetDelayFrames(what, value, 3600, s.delayFrames);
   if (setting == "purchase") {
     PurchaseFailureReason reason = PurchaseFailureReason::UserCancelled;
     if (value == "ok") {
