@@ -32,6 +32,19 @@ shot docs/raincity-witch.png 5192 --scene raincity --replay assets/replays/rainc
 # The mandrake's chase: the hero over its first seed, the mandrake running ahead.
 shot docs/library-mandrake.png 5150 --scene library --replay assets/replays/library.json --frames 5150
 
+# The ghost: the forest's clearing replay leaves its ghost; a second run jumps the first gap early,
+# the ghost still on the ground below the hero. Both runs share one data folder.
+rm -rf "$work/data"
+"$game" --headless --data-dir "$work/data" --replay assets/replays/forest.json > "$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }
+printf 'load forest\nframes 29\npress jump\nframes 262\npress jump\nframes 40\n' > "$work/ghost.scn"
+"$game" --headless --data-dir "$work/data" --scenario "$work/ghost.scn" --screenshot docs/forest-ghost.png --at 312 \
+  > "$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }
+echo docs/forest-ghost.png
+# WATCH after a death on the thorns: the moment of the hit, both contact boxes drawn.
+printf 'load forest\nframes 30\npress jump\nframes 2\nset Orvalen Transform position.x 124\nseconds 5\nclick WatchButton\nseconds 9\n' \
+  > "$work/watch.scn"
+shot docs/forest-death-replay.png 845 --scenario "$work/watch.scn"
+
 # The menus, after the first start's quick guide is closed; then a panel opened by its button.
 menu() {  # menu NAME BUTTON SIZE
   {

@@ -92,7 +92,7 @@ def build():
             {"name": "PanelGlow", "components": [rect([0, 1], [1, 1], [0.5, 1], [0, -22], [-160, 8]),
                                                  {"type": "Image", "color": P["edge"], "cornerRadius": 5,
                                                   "raycastTarget": False}]},
-            text("SettingsTitle", "Settings", 96, P["accent"], centre(0, 420, 900, 130), bold=True),
+            text("SettingsTitle", "Settings", 96, P["accent"], centre(0, 408, 900, 130), bold=True),
             switch("music", "Music", "MUSIC", "TurnOnMusic", 292),
             switch("sound", "Sound", "SOUND", "TurnOnSound", 167),
             switch("ghost", "Ghost", "GHOST RUN", "TurnOnGhost", 42),

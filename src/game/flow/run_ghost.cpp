@@ -94,6 +94,12 @@ void RunGhost::ShowGhost() {
   GameObject* o = engine().Instantiate(ghostPrefab, Vec3{first->x, first->y, 0});
   if (!o) return;
   shadow.Reset(o);
+  for (Transform* c : o->transform().children()) {
+    const std::string& name = c->gameObject().name();
+    if (name == "Body") body_.Reset(&c->gameObject());
+    if (name == "Sword") sword_.Reset(&c->gameObject());
+    if (name == "SlashArc") arc_.Reset(&c->gameObject());
+  }
   for (SpriteRenderer* s : [&] {
          std::vector<SpriteRenderer*> all;
          std::vector<Transform*> todo{&o->transform()};
@@ -118,7 +124,7 @@ void RunGhost::Update() {
   if (!manager) return;
   if (RectTransform* fill = progressFill.get()) SetAnchorX(*fill, 0, std::clamp(manager->progress / 100.0f, 0.0f, 1.0f));
   GameObject* hero = manager->hero.get();
-  HeroHook* hook = hero ? HeroHookOf(*hero) : nullptr;
+  HeroHook* hook = HookOf(hero);
   if (!isOver) {
     if (!hook || hook->IsHeroDead()) {
       if (isRunning || hook) EndAttempt();
@@ -135,18 +141,24 @@ void RunGhost::Update() {
     if (s->activeSelf() != shown) s->SetActive(shown);
     if (shown) {
       s->transform().SetPosition({place->x, place->y, 0});
-      for (Transform* c : s->transform().children()) {
-        GameObject& part = c->gameObject();
-        if (part.name() == "SlashArc") part.SetActive(place->pose == GhostPose::Slash);
-        if (part.name() == "Sword") c->SetLocalRotation(place->pose == GhostPose::Slash ? -55.0f : 0.0f);
-        if (part.name() == "Body") c->SetLocalRotation(place->pose == GhostPose::Air ? 8.0f : 0.0f);
-      }
+      const bool slash = place->pose == GhostPose::Slash;
+      if (GameObject* arc = arc_.get(); arc && arc->activeSelf() != slash) arc->SetActive(slash);
+      if (GameObject* sword = sword_.get()) sword->transform().SetLocalRotation(slash ? -55.0f : 0.0f);
+      if (GameObject* body = body_.get()) body->transform().SetLocalRotation(place->pose == GhostPose::Air ? 8.0f : 0.0f);
     }
   }
 }
 
+HeroHook* RunGhost::HookOf(GameObject* hero) {
+  if (hookedHero_.get() != hero) {
+    hookedHero_.Reset(hero);
+    hook_ = hero ? HeroHookOf(*hero) : nullptr;
+  }
+  return hero ? hook_ : nullptr;
+}
+
 void RunGhost::Record(GameObject& hero) {
-  HeroHook* hook = HeroHookOf(hero);
+  HeroHook* hook = HookOf(&hero);
   const Vec3 at = hero.transform().position();
   const GhostPose pose = PoseOf(*hook);
   // A sample once a step of the clock, stamped with the clock's time when it was taken.
@@ -155,7 +167,8 @@ void RunGhost::Record(GameObject& hero) {
     while (nextSample_ <= runTime) nextSample_ += kGhostSampleStep;
   }
   TapeFrame frame{runTime, {}, {at.x, at.y}, pose};
-  if (Camera* camera = Camera::Main(engine())) frame.camera = camera->transform().position();
+  if (!camera_) camera_.Reset(Camera::Main(engine()));
+  if (Camera* camera = camera_.get()) frame.camera = camera->transform().position();
   tape.frames.push_back(frame);
   while (!tape.frames.empty() && tape.frames.front().t < runTime - kDeathTapeSeconds) tape.frames.pop_front();
 }
@@ -165,7 +178,7 @@ void RunGhost::EndAttempt() {
   isRunning = false;
   GamePlayManager* manager = manager_.get();
   GameObject* hero = manager ? manager->hero.get() : nullptr;
-  HeroHook* hook = hero ? HeroHookOf(*hero) : nullptr;
+  HeroHook* hook = HookOf(hero);
   if (hero) {
     Vec2 centre, size;
     if (ContactBox(*hero, centre, size)) {

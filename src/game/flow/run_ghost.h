@@ -23,7 +23,9 @@
 
 namespace orv {
 
+class Camera;
 class GamePlayManager;
+class HeroHook;
 class RectTransform;
 class TypeRegistry;
 
@@ -80,7 +82,13 @@ class RunGhost : public Component {
   void EndAttempt();
   void ShowGhost();
   void ShowBestMark();
+  // The hero's hook, found once per hero body rather than every frame.
+  HeroHook* HookOf(GameObject* hero);
   Ref<GamePlayManager> manager_;
+  Ref<GameObject> hookedHero_;
+  HeroHook* hook_ = nullptr;
+  Ref<Camera> camera_;
+  Ref<GameObject> body_, sword_, arc_;  // the shadow's parts its pose moves
   float nextSample_ = 0;
   bool held_ = false;  // the ghost file could not be read: nothing is written over it
 };
