@@ -179,10 +179,10 @@ async function main() {
     await page.touchscreen.tap(422, 250);
     await waitFor(page, 'the run to start', async () =>
         (await field(page, 'type:GamePlayManager', 'GamePlayManager', 'progress')) > 0, 30);
-    await sleep(1000);
+    // Measured while the hero runs (nobody jumps for him: the first pit ends the run).
+    figures.framesPerSecond = await framesPerSecond(page, 2);
     const label = await field(page, 'ProgressText', 'Text', 'text');
     check(/^\d+%$/.test(label || '') && parseInt(label, 10) > 0, 'the forest runs: the progress label is above 0%', label);
-    figures.framesPerSecond = await framesPerSecond(page, 4);
     if (screenshotAt) {
       await page.screenshot({path: screenshotAt});
       console.log('  screenshot saved to ' + screenshotAt);
@@ -221,6 +221,19 @@ async function main() {
     check(!!(await query(page, 'DailyRewardIcon')).error, 'the daily reward icon is gone');
     const kept = await field(page, 'PlayerData', 'PlayerData', 'barrier');
     check(kept === shields, 'the record keeps its shields', kept);
+
+    // Another tab in front hides the page: the game hears of it at once (no frame runs while hidden)
+    // and writes its data back.
+    const pausesBefore = logs.filter((l) => l === 'Application paused').length;
+    await page.evaluate(() => { window.orvalenWrites = 0; Module.onDataWritten = () => window.orvalenWrites++; });
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await waitFor(page, 'the page to be hidden', async () => page.evaluate(() => document.hidden));
+    await waitFor(page, 'the game to pause', async () => logs.filter((l) => l === 'Application paused').length > pausesBefore, 10);
+    await waitFor(page, 'the data written back', async () => page.evaluate(() => window.orvalenWrites > 0), 10);
+    check(true, 'a hidden page pauses the game and writes its data back');
+    await other.close();
+    await page.bringToFront();
     // The game's own [error] lines are the desktop's too (its tests cover them); here only a crash counts.
     for (const l of logs.filter((l) => /\[error\]/.test(l))) console.log('  note: the game logged ' + l);
     const crashes = logs.filter((l) => /page error|Aborted|RuntimeError|uncaught/i.test(l));
