@@ -1,5 +1,7 @@
 #include "platform/core/json_fields.h"
 
+#include <climits>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -124,7 +126,11 @@ void JsonFields::Float(const Json& obj, std::string_view path, const char* key, 
 void JsonFields::Int(const Json& obj, std::string_view path, const char* key, int& out, bool required) {
   const Json* v = Find(obj, path, key, required);
   if (!v) return;
-  if (!v->is_number_integer()) return Fail(Join(path, key), "expected a whole number");
+  // A whole number too large for an int is refused, not wrapped.
+  const bool fits = v->is_number_unsigned() ? v->get<std::uint64_t>() <= std::uint64_t{INT_MAX}
+                                            : v->is_number_integer() && v->get<std::int64_t>() >= INT_MIN &&
+                                                  v->get<std::int64_t>() <= INT_MAX;
+  if (!fits) return Fail(Join(path, key), "expected a whole number");
   out = v->get<int>();
 }
 
@@ -139,6 +145,15 @@ void JsonFields::String(const Json& obj, std::string_view path, const char* key,
   const Json* v = Find(obj, path, key, required);
   if (!v) return;
   if (!v->is_string()) return Fail(Join(path, key), "expected a text");
+  out = v->get<std::string>();
+}
+
+void JsonFields::NonEmptyString(const Json& obj, std::string_view path, const char* key, std::string& out,
+                                bool required) {
+  const Json* v = Find(obj, path, key, required);
+  if (!v) return;
+  if (!v->is_string() || v->get_ref<const std::string&>().empty())
+    return Fail(Join(path, key), "expected a non-empty text");
   out = v->get<std::string>();
 }
 

@@ -45,6 +45,8 @@ class JsonFields {
   void Int(const Json& obj, std::string_view path, const char* key, int& out, bool required = false);
   void Bool(const Json& obj, std::string_view path, const char* key, bool& out, bool required = false);
   void String(const Json& obj, std::string_view path, const char* key, std::string& out, bool required = false);
+  // A text that must not be empty (an id, a name).
+  void NonEmptyString(const Json& obj, std::string_view path, const char* key, std::string& out, bool required = true);
   void Point(const Json& obj, std::string_view path, const char* key, Vec2& out, bool required = false);
   // A colour is "#rrggbb" or "#rrggbbaa".
   void Colour(const Json& obj, std::string_view path, const char* key, Color& out, bool required = false);

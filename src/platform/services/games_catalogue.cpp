@@ -4,7 +4,7 @@
 #include <set>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "platform/core/json_fields.h"
 
 namespace orv {
 
@@ -20,59 +20,44 @@ const LeaderboardDef* GamesCatalogue::FindLeaderboard(std::string_view id) const
   return nullptr;
 }
 
-namespace {
-
-using Json = nlohmann::json;
-
-// Reads one entry of a list; `allowSteps` for achievements. Answers the error text or empty.
-std::string ReadEntry(const Json& e, bool allowSteps, std::string& id, std::string& name, int& steps) {
-  if (!e.is_object()) return "expected an object";
-  for (const auto& [key, value] : e.items())
-    if (key != "id" && key != "name" && !(allowSteps && key == "totalSteps")) return "unknown key \"" + key + "\"";
-  const auto idIt = e.find("id");
-  if (idIt == e.end() || !idIt->is_string() || idIt->get<std::string>().empty()) return "id: expected a non-empty text";
-  id = idIt->get<std::string>();
-  const auto nameIt = e.find("name");
-  if (nameIt == e.end() || !nameIt->is_string()) return "\"" + id + "\" name: expected a text";
-  name = nameIt->get<std::string>();
-  if (const auto s = e.find("totalSteps"); s != e.end()) {
-    if (!s->is_number_integer() || s->get<long long>() < 1 || s->get<long long>() > 1000000000)
-      return "\"" + id + "\" totalSteps: expected a whole number from 1 to 1000000000";
-    steps = s->get<int>();
-  }
-  return {};
-}
-
-}  // namespace
-
 Result<GamesCatalogue> GamesCatalogue::Parse(std::string_view text, const std::string& sourceName) {
-  const Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded()) return Result<GamesCatalogue>::Fail(sourceName + ": not valid JSON");
-  if (!root.is_object()) return Result<GamesCatalogue>::Fail(sourceName + ": expected an object");
-  for (const auto& [key, value] : root.items())
-    if (key != "achievements" && key != "leaderboards")
-      return Result<GamesCatalogue>::Fail(sourceName + ": unknown key \"" + key + "\"");
+  using R = Result<GamesCatalogue>;
+  JsonFields f(sourceName);
+  JsonFields::Json root;
+  if (!f.ParseText(text, root) || !f.ExpectObject(root, "", {"achievements", "leaderboards"})) return R::Fail(f.Error());
   GamesCatalogue out;
   std::set<std::string> seen;
   for (const char* list : {"achievements", "leaderboards"}) {
     const bool isAchievements = std::string_view(list) == "achievements";
     const auto it = root.find(list);
     if (it == root.end()) continue;
-    if (!it->is_array()) return Result<GamesCatalogue>::Fail(sourceName + ": " + list + ": expected a list");
+    if (!it->is_array()) {
+      f.Fail(list, "expected a list");
+      return R::Fail(f.Error());
+    }
     for (size_t i = 0; i < it->size(); ++i) {
+      const std::string where = JsonFields::Index(list, i);
+      const JsonFields::Json& e = (*it)[i];
       std::string id, name;
       int steps = 0;
-      const std::string where = sourceName + ": " + list + "[" + std::to_string(i) + "]";
-      if (auto error = ReadEntry((*it)[i], isAchievements, id, name, steps); !error.empty())
-        return Result<GamesCatalogue>::Fail(where + " " + error);
-      if (!seen.insert(id).second) return Result<GamesCatalogue>::Fail(where + " \"" + id + "\": listed twice");
+      if (isAchievements)
+        f.ExpectObject(e, where, {"id", "name", "totalSteps"});
+      else
+        f.ExpectObject(e, where, {"id", "name"});
+      f.NonEmptyString(e, where, "id", id);
+      f.String(e, where, "name", name, /*required=*/true);
+      f.Int(e, where, "totalSteps", steps);
+      if (f.ok() && e.contains("totalSteps") && (steps < 1 || steps > 1000000000))
+        f.Fail(JsonFields::Join(where, "totalSteps"), "expected a whole number from 1 to 1000000000");
+      if (f.ok() && !seen.insert(id).second) f.Fail(JsonFields::Join(where, "id"), "\"" + id + "\" is listed twice");
+      if (!f.ok()) return R::Fail(f.Error());
       if (isAchievements)
         out.achievements.push_back({id, name, steps});
       else
         out.leaderboards.push_back({id, name});
     }
   }
-  return Result<GamesCatalogue>::Ok(std::move(out));
+  return R::Ok(std::move(out));
 }
 
 Result<GamesCatalogue> GamesCatalogue::Load(const std::filesystem::path& file) {

@@ -11,24 +11,14 @@ namespace orv {
 namespace {
 using Json = JsonFields::Json;
 
-// A text that must not be empty; absent and not required leaves `out` as it is.
-void NonEmptyText(JsonFields& f, const Json& obj, const std::string& path, const char* key, std::string& out,
-                  bool required = true) {
-  std::string text = out;
-  f.String(obj, path, key, text, required);
-  if (!f.ok() || !obj.contains(key)) return;
-  if (text.empty()) return f.Fail(JsonFields::Join(path, key), "expected a non-empty text");
-  out = std::move(text);
-}
-
 void ReadProduct(JsonFields& f, const Json& e, const std::string& path, const std::string& locale, StoreProductDef& p) {
   if (!f.ExpectObject(e, path, {"id", "storeSpecificId", "type", "available", "title", "prices"})) return;
-  NonEmptyText(f, e, path, "id", p.id);
+  f.NonEmptyString(e, path, "id", p.id);
   p.storeSpecificId = p.id;
-  NonEmptyText(f, e, path, "storeSpecificId", p.storeSpecificId, false);
-  NonEmptyText(f, e, path, "title", p.title);
+  f.NonEmptyString(e, path, "storeSpecificId", p.storeSpecificId, false);
+  f.NonEmptyString(e, path, "title", p.title);
   std::string type = "consumable";
-  NonEmptyText(f, e, path, "type", type, false);
+  f.NonEmptyString(e, path, "type", type, false);
   f.Bool(e, path, "available", p.available);
   if (!f.ok()) return;
   if (type == "consumable")
@@ -69,7 +59,7 @@ Result<StoreCatalogue> StoreCatalogue::Parse(std::string_view text, const std::s
   Json root;
   if (!f.ParseText(text, root) || !f.ExpectObject(root, "", {"locale", "products"})) return R::Fail(f.Error());
   StoreCatalogue out;
-  NonEmptyText(f, root, "", "locale", out.locale);
+  f.NonEmptyString(root, "", "locale", out.locale);
   const auto list = root.find("products");
   if (f.ok() && (list == root.end() || !list->is_array())) f.Fail("products", "expected a list");
   if (!f.ok()) return R::Fail(f.Error());

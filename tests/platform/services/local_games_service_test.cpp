@@ -382,17 +382,18 @@ TEST(GamesCatalogueTest, RefusesBadSettingsNamingTheEntry) {
     const char* text;
     const char* error;
   } cases[] = {
-      {"{", "not valid JSON"},
-      {R"({"achievement": []})", "unknown key \"achievement\""},
+      {"{", "malformed JSON (parse error at line 1"},
+      {R"({"achievement": []})", "games_service.json: achievement: unknown field"},
       {R"({"achievements": {}})", "achievements: expected a list"},
-      {R"({"achievements": [{"id": "a", "name": "A", "steps": 3}]})", "achievements[0] unknown key \"steps\""},
-      {R"({"achievements": [{"id": "", "name": "A"}]})", "achievements[0] id: expected a non-empty text"},
-      {R"({"achievements": [{"id": "a"}]})", "achievements[0] \"a\" name: expected a text"},
-      {R"({"achievements": [{"id": "a", "name": "A", "totalSteps": 0}]})", "\"a\" totalSteps"},
-      {R"({"achievements": [{"id": "a", "name": "A", "totalSteps": 2.5}]})", "\"a\" totalSteps"},
-      {R"({"leaderboards": [{"id": "l", "name": "L", "totalSteps": 2}]})", "leaderboards[0] unknown key \"totalSteps\""},
+      {R"({"achievements": [{"id": "a", "name": "A", "steps": 3}]})", "achievements[0].steps: unknown field"},
+      {R"({"achievements": [{"id": "", "name": "A"}]})", "achievements[0].id: expected a non-empty text"},
+      {R"({"achievements": [{"id": "a"}]})", "achievements[0].name: missing"},
+      {R"({"achievements": [{"id": "a", "name": "A", "totalSteps": 0}]})", "achievements[0].totalSteps: expected a whole number from 1"},
+      {R"({"achievements": [{"id": "a", "name": "A", "totalSteps": 2.5}]})", "achievements[0].totalSteps: expected a whole number"},
+      {R"({"achievements": [{"id": "a", "name": "A", "totalSteps": 4294967297}]})", "achievements[0].totalSteps: expected a whole number"},
+      {R"({"leaderboards": [{"id": "l", "name": "L", "totalSteps": 2}]})", "leaderboards[0].totalSteps: unknown field"},
       {R"({"achievements": [{"id": "a", "name": "A"}], "leaderboards": [{"id": "a", "name": "L"}]})",
-       "leaderboards[0] \"a\": listed twice"},
+       "leaderboards[0].id: \"a\" is listed twice"},
   };
   for (const auto& c : cases) {
     auto r = GamesCatalogue::Parse(c.text, "games_service.json");
