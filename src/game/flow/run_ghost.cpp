@@ -166,6 +166,8 @@ void RunGhost::Record(GameObject& hero) {
     attempt.samples.push_back({runTime, at.x, at.y, pose});
     while (nextSample_ <= runTime) nextSample_ += kGhostSampleStep;
   }
+  // While time stands still (the pause overlay) there is nothing new to keep.
+  if (!tape.frames.empty() && tape.frames.back().t == runTime) return;
   TapeFrame frame{runTime, {}, {at.x, at.y}, pose};
   if (!camera_) camera_.Reset(Camera::Main(engine()));
   if (Camera* camera = camera_.get()) frame.camera = camera->transform().position();

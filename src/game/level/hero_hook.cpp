@@ -35,12 +35,14 @@ std::string KillerNameOf(const GameObject& killer) {
       {"MovingGear", "gear"},         {"GrimSlashWave", "Grim's slash wave"},
       {"TombStone", "Grim's tombstone"}, {"GrimCorpe", "Grim"},
       {"Witch", "the witch"},         {"ShyMandrake", "the shy mandrake"},
+      {"MandrakeSeed", "the mandrake's seed"},
   };
   for (const auto& [object, shown] : kNames)
     if (name == object) return std::string(shown);
+  // Before the prefixes: "WitchWaterBullet" is a bullet, not the witch.
+  if (name.find("Bullet") != std::string::npos) return "the witch's water bullet";
   for (const auto& [object, shown] : kNames)
     if (name.starts_with(object)) return std::string(shown);
-  if (name.find("Bullet") != std::string::npos) return "the witch's water bullet";
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return name;
 }

@@ -8,6 +8,7 @@
 #include "game/flow/death_replay.h"
 #include "game/flow/run_ghost.h"
 #include "game/level/check_point_data.h"
+#include "game/level/hero_hook.h"
 #include "platform/scene/camera.h"
 #include "platform/storage/storage_service.h"
 #include "support/engine_fixture.h"
@@ -99,6 +100,24 @@ TEST_F(DeathReplayTest, BackEndsItEarlyAndStaysOnTheOverlay) {
   engine_->input().Press(Control::Back);
   Frames(3);
   EXPECT_FALSE(engine_->sceneManager().IsLoaded("GameOver"));
+}
+
+TEST(KillerName, ThePlayersWordsForWhatKilledTheHero) {
+  Engine engine;
+  const std::pair<const char*, const char*> cases[] = {
+      {"Spikes", "thorns"},
+      {"PitHole", "pit"},
+      {"Robomb", "robomb"},
+      {"Robomb(Clone)", "robomb"},
+      {"GrimSlashWave(Clone)", "Grim's slash wave"},
+      {"TombStone", "Grim's tombstone"},
+      {"Witch", "the witch"},
+      {"WitchWaterBulletLate(Clone)", "the witch's water bullet"},
+      {"MandrakeSeed", "the mandrake's seed"},
+      {"MovingGear", "gear"},
+      {"SawBlade", "sawblade"},  // anything else by its own name
+  };
+  for (const auto& [object, shown] : cases) EXPECT_EQ(KillerNameOf(engine.CreateObject(object)), shown) << object;
 }
 
 }  // namespace
