@@ -1,10 +1,10 @@
 #include "game/flow/ghost_record.h"
 
-#include <charconv>
 #include <cmath>
 #include <tuple>
 
 #include "platform/core/log.h"
+#include "platform/core/number_text.h"
 #include "platform/storage/file_storage.h"
 #include "platform/storage/state_file.h"
 
@@ -14,13 +14,9 @@ namespace {
 
 constexpr std::string_view kHeader = "orvalen-ghost 1";
 // A run of an hour at 20 samples a second; a longer count is a damaged file, not a long run.
-constexpr long kMostSamples = 72000;
+constexpr int kMostSamples = 72000;
 
-std::string Number(float v) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, end);
-}
+std::string Number(float v) { return ShortestText(v); }
 
 // Reads the text a line at a time and each line a word at a time, keeping the first fault.
 class Lines {
@@ -56,14 +52,9 @@ class Lines {
   int number_ = 0;
 };
 
-template <typename T>
-bool Parse(std::string_view word, T& out) {
-  if (word.empty()) return false;
-  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-  if (ec != std::errc() || end != word.data() + word.size()) return false;
-  if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
-  return true;
-}
+// Whole words only; floats finite (the web build's library has no float from_chars: number_text.h).
+bool Parse(std::string_view word, int& out) { return ParseWhole(word, out); }
+bool Parse(std::string_view word, float& out) { return ParseWhole(word, out); }
 
 }  // namespace
 
@@ -131,7 +122,7 @@ Result<GhostRecord> GhostFromText(std::string_view text, std::string_view world)
       return Parse(value, out);
     }
   };
-  long count = 0;
+  int count = 0;
   if (!field("world", g.world)) return fail("expected \"world <id>\"");
   if (g.world != world) return fail("the ghost of \"" + g.world + "\", not of \"" + std::string(world) + "\"");
   if (!field("progress", g.progress)) return fail("expected \"progress <percent>\"");
@@ -139,7 +130,7 @@ Result<GhostRecord> GhostFromText(std::string_view text, std::string_view world)
   if (!field("time", g.time) || g.time < 0) return fail("expected \"time <seconds>\"");
   if (!field("samples", count) || count < 0 || count > kMostSamples) return fail("expected \"samples <count>\"");
   g.samples.reserve(static_cast<size_t>(count));
-  for (long i = 0; i < count; ++i) {
+  for (int i = 0; i < count; ++i) {
     if (!in.Next()) return fail("the file ends after " + std::to_string(i) + " of " + std::to_string(count) + " samples");
     GhostSample s;
     int pose = 0;
