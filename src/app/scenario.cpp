@@ -160,12 +160,16 @@ bool ParseCommand(LineParser& p, ScenarioCommand& c) {
   }
   if (v == "press") {
     c.verb = ScenarioVerb::Press;
-    if (!p.Word(w, "control (jump, action or back)")) return false;
-    if (w == "jump") c.control = Control::Jump;
-    else if (w == "action") c.control = Control::Action;
-    else if (w == "back") c.control = Control::Back;
-    else {
-      p.error = "press: expected jump, action or back, got \"" + w + "\"";
+    if (!p.Word(w, "control (jump, action, back, shield, or a key or gamepad button)")) return false;
+    // The game's own controls by name, else a key or gamepad button as the window reads it.
+    if (w == "jump") c.controls = {Control::Jump};
+    else if (w == "action") c.controls = {Control::Action};
+    else if (w == "back") c.controls = {Control::Back};
+    else if (w == "shield") c.controls = {Control::Shield};
+    else if (!ControlsForInput(w, c.controls)) {
+      p.error = "press: expected jump, action, back, shield, a key (up down left right tab shift-tab enter space "
+                "escape) or a gamepad button (pad-a pad-b pad-x pad-y pad-up pad-down pad-left pad-right pad-lb "
+                "pad-rb), got \"" + w + "\"";
       return false;
     }
     return p.End();

@@ -35,7 +35,7 @@ struct ScenarioCommand {
   nlohmann::json value;   // set/expect: the value; call: the argument; expect-file bytes: the size
   bool hasValue = false;  // call and service: an argument was given
   int frames = 0;         // frames; seconds, converted to whole frames of 1/60 s
-  Control control = Control::Jump;
+  std::vector<Control> controls;  // press: what the key or button presses
   bool flag = false;      // expect-scene loaded, expect-object present, expect-quit asked, app pause
   FileCheck fileCheck = FileCheck::Exists;
   std::string text2;      // expect-log: the text; service: the value as written

@@ -97,7 +97,7 @@ std::string ScenarioRunner::Execute(const ScenarioCommand& c) {
       runner_.RunFrames(c.frames);
       return {};
     case ScenarioVerb::Press:
-      engine.input().Press(c.control);
+      for (Control control : c.controls) engine.input().Press(control);
       return {};
     case ScenarioVerb::Click:
       return Click(c);

@@ -20,7 +20,7 @@ TEST(ScenarioParser, RejectsBadLinesWithTheReason) {
       {"frames -1", "expected a whole number"},
       {"frames 1.5", "expected a whole number"},
       {"seconds -2", "seconds: expected a number of seconds"},
-      {"press fire", "press: expected jump, action or back, got \"fire\""},
+      {"press fire", "got \"fire\""}, {"press fire", "press: expected jump, action, back, shield, a key"},
       {"click", "click: missing object"},
       {"call Hero", "call: missing component"},
       {"call Hero Mover", "call: missing operation"},
@@ -97,12 +97,22 @@ TEST(ScenarioParser, ReadsGoodLines) {
 
   c = one("expect-scene GameOver not-loaded");
   EXPECT_FALSE(c.flag);
-  c = one("press back");
-  EXPECT_EQ(c.control, Control::Back);
+  // The game's controls by name, and keys and gamepad buttons as the window presses them.
+  const std::pair<const char*, std::vector<Control>> presses[] = {
+      {"press back", {Control::Back}},
+      {"press shield", {Control::Shield}},
+      {"press space", {Control::Jump, Control::Submit}},
+      {"press up", {Control::Jump, Control::Up}},
+      {"press tab", {Control::Next}},
+      {"press pad-a", {Control::Jump, Control::Submit}},
+      {"press pad-b", {Control::Back}},
+      {"press pad-y", {Control::Shield}},
+  };
+  for (const auto& [line, controls] : presses) EXPECT_EQ(one(line).controls, controls) << line;
 }
 
 TEST(ScenarioParser, ReportsEveryBadLineAndSkipsComments) {
-  const auto parsed = ParseScenario("# heading\n\nload Demo\r\nfrmes 3\nframes 2\n   # indented comment\npress up\n");
+  const auto parsed = ParseScenario("# heading\n\nload Demo\r\nfrmes 3\nframes 2\n   # indented comment\npress upward\n");
   ASSERT_EQ(parsed.errors.size(), 2u);
   EXPECT_NE(parsed.errors[0].find("line 4: unknown command \"frmes\""), std::string::npos);
   EXPECT_NE(parsed.errors[1].find("line 7: "), std::string::npos);

@@ -365,7 +365,9 @@ class Level:
     def _hud(self):
         p = self.palette
         text = p["text"]
-        return {"id": "hud", "name": "HUD", "components": [{"type": "Canvas", "sortOrder": 10}], "children": [
+        # the keys belong to the hero here: no focus moves over the HUD's buttons
+        return {"id": "hud", "name": "HUD", "components": [{"type": "Canvas", "sortOrder": 10, "navigation": False}],
+                "children": [
             {"id": "mapTitle", "name": "MapTitle", "components": [
                 rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -30], [900, 70]),
                 {"type": "Text", "text": self.title, "fontSize": 46, "color": text, "bold": True}]},

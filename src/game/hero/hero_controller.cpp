@@ -1,5 +1,7 @@
 #include "game/hero/hero_controller.h"
 
+#include "game/hero/shield_button.h"
+
 #include "game/level/game_play_manager.h"
 #include "game/level/sound_hook.h"
 #include "platform/animation/animator.h"
@@ -63,6 +65,9 @@ void HeroController::Update() {
     isAction = false;
     return;
   }
+  // The shield key does what a click on the shield button does.
+  if (input().GetDown(Control::Shield))
+    if (auto* button = engine().FindObjectOfType<ShieldButton>()) button->ClickShield();
   if (input().GetButtonDown("Jump") || isJump) {
     Jump();
     isJump = false;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -21,22 +22,47 @@ namespace {
 constexpr double kHiddenFrameSeconds = 0.1;
 #endif
 
-bool ControlForKey(SDL_Keycode key, Control& out) {
+// The names the key and button bindings go by (shared with scenarios' "press"), or null.
+const char* InputNameForKey(SDL_Keycode key, Uint16 mod) {
   switch (key) {
-    case SDLK_SPACE: case SDLK_UP: case SDLK_w: out = Control::Jump; return true;
-    case SDLK_z: case SDLK_j: out = Control::Action; return true;
-    case SDLK_ESCAPE: case SDLK_BACKSPACE: case SDLK_AC_BACK: out = Control::Back; return true;
-    default: return false;
+    case SDLK_UP: return "up";
+    case SDLK_DOWN: return "down";
+    case SDLK_LEFT: return "left";
+    case SDLK_RIGHT: return "right";
+    case SDLK_TAB: return (mod & KMOD_SHIFT) ? "shift-tab" : "tab";
+    case SDLK_RETURN: case SDLK_KP_ENTER: return "enter";
+    case SDLK_SPACE: return "space";
+    case SDLK_ESCAPE: case SDLK_AC_BACK: return "escape";
+    case SDLK_BACKSPACE: return "backspace";
+    case SDLK_w: return "w";
+    case SDLK_z: return "z";
+    case SDLK_j: return "j";
+    case SDLK_x: return "x";
+    case SDLK_k: return "k";
+    default: return nullptr;
   }
 }
 
-bool ControlForButton(Uint8 button, Control& out) {
+const char* InputNameForButton(Uint8 button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: out = Control::Jump; return true;
-    case SDL_CONTROLLER_BUTTON_X: out = Control::Action; return true;
-    case SDL_CONTROLLER_BUTTON_B: out = Control::Back; return true;
-    default: return false;
+    case SDL_CONTROLLER_BUTTON_A: return "pad-a";
+    case SDL_CONTROLLER_BUTTON_B: return "pad-b";
+    case SDL_CONTROLLER_BUTTON_X: return "pad-x";
+    case SDL_CONTROLLER_BUTTON_Y: return "pad-y";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "pad-up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "pad-down";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "pad-left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "pad-right";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "pad-lb";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "pad-rb";
+    default: return nullptr;
   }
+}
+
+void HoldInput(InputState& input, const char* name, bool held) {
+  std::vector<Control> controls;
+  if (name && ControlsForInput(name, controls))
+    for (Control c : controls) input.SetHeld(c, held);
 }
 
 bool IsOffScreenDriver(const char* name) {
@@ -48,7 +74,8 @@ bool IsPlayerEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_KEYDOWN:
       return !(e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)));
-    case SDL_KEYUP: case SDL_CONTROLLERBUTTONDOWN: case SDL_CONTROLLERBUTTONUP: case SDL_MOUSEBUTTONDOWN:
+    case SDL_KEYUP: case SDL_CONTROLLERBUTTONDOWN: case SDL_CONTROLLERBUTTONUP: case SDL_CONTROLLERAXISMOTION:
+    case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: case SDL_MOUSEMOTION: case SDL_FINGERDOWN: case SDL_FINGERUP: case SDL_FINGERMOTION:
     case SDL_APP_WILLENTERBACKGROUND: case SDL_APP_DIDENTERFOREGROUND:
       return true;
@@ -165,7 +192,6 @@ bool DesktopWindow::PumpEvents(Engine& engine) {
   SDL_Event e;
   const WindowPixels pixels = MeasureWindow(static_cast<SDL_Window*>(window_));
   while (SDL_PollEvent(&e)) {
-    Control c;
     if (!playerControls_ && IsPlayerEvent(e)) continue;
     switch (e.type) {
       case SDL_QUIT:
@@ -177,19 +203,34 @@ bool DesktopWindow::PumpEvents(Engine& engine) {
           ToggleFullscreen();
           break;
         }
-        if (ControlForKey(e.key.keysym.sym, c)) input.SetHeld(c, true);
+        HoldInput(input, InputNameForKey(e.key.keysym.sym, e.key.keysym.mod), true);
         break;
       case SDL_KEYUP:
-        if (ControlForKey(e.key.keysym.sym, c)) input.SetHeld(c, false);
+        HoldInput(input, InputNameForKey(e.key.keysym.sym, e.key.keysym.mod), false);
+        if (e.key.keysym.sym == SDLK_TAB) HoldInput(input, "shift-tab", false);  // shift let go first
         break;
       case SDL_CONTROLLERDEVICEADDED:
         SDL_GameControllerOpen(e.cdevice.which);
         break;
       case SDL_CONTROLLERBUTTONDOWN:
-        if (ControlForButton(e.cbutton.button, c)) input.SetHeld(c, true);
+        HoldInput(input, InputNameForButton(e.cbutton.button), true);
         break;
       case SDL_CONTROLLERBUTTONUP:
-        if (ControlForButton(e.cbutton.button, c)) input.SetHeld(c, false);
+        HoldInput(input, InputNameForButton(e.cbutton.button), false);
+        break;
+      case SDL_CONTROLLERAXISMOTION:
+        // The left stick reads as the d-pad: tilted past half way presses, back under a third lets go.
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+          const bool x = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+          const int v = e.caxis.value;
+          int& tilt = x ? stickX_ : stickY_;
+          const int now = v > 16384 ? 1 : v < -16384 ? -1 : (v > -10923 && v < 10923) ? 0 : tilt;
+          if (now != tilt) {
+            if (tilt != 0) HoldInput(input, x ? (tilt > 0 ? "pad-right" : "pad-left") : (tilt > 0 ? "pad-down" : "pad-up"), false);
+            if (now != 0) HoldInput(input, x ? (now > 0 ? "pad-right" : "pad-left") : (now > 0 ? "pad-down" : "pad-up"), true);
+            tilt = now;
+          }
+        }
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:

@@ -58,6 +58,7 @@ class DesktopWindow {
   bool playerControls_ = true;
   int width_ = 1280;
   int height_ = 720;
+  int stickX_ = 0, stickY_ = 0;  // the left stick's tilt as a d-pad press: -1, 0 or 1
 };
 
 struct WindowLoopOptions {

@@ -1,4 +1,5 @@
-// The game's three controls as the game reads them: "Jump", the action key "z", and back.
+// The game's controls as the game reads them: "Jump", the action key "z", back, the shield, and the
+// menus' navigation (the four directions, next and previous in order, and submit).
 // Front ends (window, replays, scenarios) press them; the Engine samples once at the start of a frame,
 // so a press between frames is never lost and reads as "went down" for exactly one frame.
 #pragma once
@@ -8,7 +9,7 @@
 
 namespace orv {
 
-enum class Control { Jump = 0, Action = 1, Back = 2 };
+enum class Control { Jump = 0, Action = 1, Back = 2, Shield, Up, Down, Left, Right, Next, Previous, Submit };
 
 // A mouse button or a finger, in the drawable's pixels from the top-left corner.
 struct PointerEvent {
@@ -17,7 +18,13 @@ struct PointerEvent {
   float x = 0, y = 0;
   int id = 0;  // 0 the mouse, else the finger
 };
-inline constexpr int kControlCount = 3;
+inline constexpr int kControlCount = 11;
+
+// What a key or a gamepad button presses, by the names the window and scenarios share: "space" is
+// both a jump and the menus' submit, "up" a jump and a move up, "pad-a" the same as "space". False
+// for a name it does not know. Keys: up down left right tab shift-tab enter space escape backspace w
+// z j x k; gamepad: pad-a pad-b pad-x pad-y pad-up pad-down pad-left pad-right pad-lb pad-rb.
+bool ControlsForInput(std::string_view name, std::vector<Control>& out);
 
 class InputState {
  public:
@@ -46,6 +53,8 @@ class InputState {
   void ConsumeDown() {
     for (bool& d : down_) d = false;
   }
+  // One control's press was used up (a menu moved its focus with it): nothing after reads it as down.
+  void Consume(Control c) { down_[Index(c)] = false; }
 
   bool GetDown(Control c) const { return down_[Index(c)]; }
   bool GetHeld(Control c) const { return held_[Index(c)] || down_[Index(c)]; }

@@ -13,6 +13,9 @@ class Canvas : public Component {
   Vec2 referenceResolution{1920, 1080};
   // 0 scales with the screen's width, 1 with its height, between them a blend (as phones expect).
   float matchWidthOrHeight = 0.5f;
+  // The keys and gamepad move a focus over this canvas's controls when it is the topmost one that has
+  // any. Off for a heads-up display, whose keys belong to the hero.
+  bool navigation = true;
 
   // Canvas units to screen pixels for a screen of w x h.
   float ScaleFactor(int screenWidth, int screenHeight) const;

@@ -10,7 +10,7 @@ namespace orv {
 Color Selectable::CurrentTint() const {
   if (!interactable) return disabledColor;
   if (isPressed) return pressedColor;
-  if (isHovered) return highlightedColor;
+  if (isHovered || isFocused) return highlightedColor;
   return normalColor;
 }
 
@@ -60,6 +60,12 @@ void Slider::ShowValue() {
   const float t = normalizedValue();
   if (fillRect) fillRect->anchorMax.x = t;
   if (handleRect) handleRect->anchorMin.x = handleRect->anchorMax.x = t;
+}
+
+bool Slider::OnStep(int direction) {
+  if (!interactable) return true;
+  SetValue(value + (maxValue - minValue) * 0.1f * static_cast<float>(direction));
+  return true;
 }
 
 void Slider::OnPointerDrag(Vec2 canvasPoint) {

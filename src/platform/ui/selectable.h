@@ -23,12 +23,17 @@ class Selectable : public Component {
   Color disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
   bool isHovered = false;
   bool isPressed = false;
+  bool isFocused = false;  // the keys' and gamepad's focus is here (drawn with a ring)
 
   // The tint the control's image shows now.
   Color CurrentTint() const;
   virtual void OnPointerDown(Vec2 canvasPoint) {}
   virtual void OnPointerDrag(Vec2 canvasPoint) {}
   virtual void OnPointerUp(Vec2 canvasPoint, bool inside) {}
+  // Enter, Space or the gamepad's A while focused.
+  virtual void OnSubmit() {}
+  // Left (-1) or right (+1) while focused; true when the control used it (a slider steps its value).
+  virtual bool OnStep(int direction) { return false; }
 };
 
 class Button : public Selectable {
@@ -37,6 +42,7 @@ class Button : public Selectable {
   // What a release over the button does; scenarios call it as "click".
   void Click();
   void OnPointerUp(Vec2 canvasPoint, bool inside) override;
+  void OnSubmit() override { Click(); }
 };
 
 class Toggle : public Selectable {
@@ -49,6 +55,9 @@ class Toggle : public Selectable {
   void Click() { SetIsOn(!isOn); }
   void Start() override;
   void OnPointerUp(Vec2 canvasPoint, bool inside) override;
+  void OnSubmit() override {
+    if (interactable) Click();
+  }
 };
 
 class Slider : public Selectable {
@@ -67,6 +76,8 @@ class Slider : public Selectable {
   void Start() override { ShowValue(); }
   void OnPointerDown(Vec2 canvasPoint) override { OnPointerDrag(canvasPoint); }
   void OnPointerDrag(Vec2 canvasPoint) override;
+  // A tenth of the range each step.
+  bool OnStep(int direction) override;
 
  private:
   void ShowValue();

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/scene/engine.h"
 #include "platform/ui/canvas.h"
@@ -70,7 +71,92 @@ Selectable* UISystem::HitTest(Vec2 screenPoint) {
   return nullptr;
 }
 
+void UISystem::SetFocus(Selectable* s) {
+  if (Selectable* old = focused_.get()) old->isFocused = false;
+  focused_.Reset(s);
+  if (s) s->isFocused = true;
+}
+
+void UISystem::Navigate() {
+  InputState& input = engine_.input();
+  static constexpr Control kNavigation[] = {Control::Up,   Control::Down,     Control::Left,  Control::Right,
+                                            Control::Next, Control::Previous, Control::Submit};
+  bool pressed = false;
+  for (Control c : kNavigation) pressed = pressed || input.GetDown(c);
+  // The controls of the topmost canvas that has any, in hierarchy order, with their centres.
+  struct Candidate {
+    Selectable* control;
+    Vec2 centre;
+  };
+  std::vector<Candidate> candidates;
+  Canvas* top = nullptr;
+  const auto elements = Elements();
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    if (top && it->canvas != top) break;
+    auto* sel = it->object->GetComponent<Selectable>();
+    if (!sel || !sel->enabled() || !sel->interactable) continue;
+    if (!top) {
+      if (!it->canvas->navigation) break;  // the topmost controls are a heads-up display's
+      top = it->canvas;
+    }
+    candidates.push_back({sel, {it->rect.x + it->rect.width / 2, -(it->rect.y + it->rect.height / 2)}});
+  }
+  std::reverse(candidates.begin(), candidates.end());
+  auto indexOf = [&](Selectable* s) {
+    for (size_t i = 0; i < candidates.size(); ++i)
+      if (candidates[i].control == s) return static_cast<int>(i);
+    return -1;
+  };
+  int at = indexOf(focused_.get());
+  if (at < 0) {
+    // The screen under the focus closed, or another opened over it: a key user sees where they are.
+    SetFocus(keyboardMode_ && !candidates.empty() ? candidates[0].control : nullptr);
+    at = focused_ ? 0 : -1;
+  }
+  if (!pressed || candidates.empty()) return;
+  const bool shown = keyboardMode_ && at >= 0;
+  keyboardMode_ = true;
+  if (!shown) {
+    SetFocus(candidates[0].control);  // the first press shows where the focus is
+  } else if (input.GetDown(Control::Submit)) {
+    focused_->OnSubmit();
+  } else if (input.GetDown(Control::Next) || input.GetDown(Control::Previous)) {
+    const int n = static_cast<int>(candidates.size());
+    SetFocus(candidates[(at + (input.GetDown(Control::Next) ? 1 : n - 1)) % n].control);
+  } else {
+    const int dx = input.GetDown(Control::Right) ? 1 : input.GetDown(Control::Left) ? -1 : 0;
+    const int dy = input.GetDown(Control::Down) ? 1 : input.GetDown(Control::Up) ? -1 : 0;
+    if (!(dx != 0 && dy == 0 && focused_->OnStep(dx))) {
+      // The nearest control that way, a step aside counting double a step along.
+      const Vec2 from = candidates[at].centre;
+      Selectable* best = nullptr;
+      float bestScore = 0;
+      for (const Candidate& c : candidates) {
+        const float vx = c.centre.x - from.x, vy = c.centre.y - from.y;
+        const float along = vx * static_cast<float>(dx) + vy * static_cast<float>(dy);
+        if (c.control == focused_.get() || along <= 0.5f) continue;
+        const float aside = dx != 0 ? std::abs(vy) : std::abs(vx);
+        const float score = along + 2 * aside;
+        if (!best || score < bestScore) {
+          best = c.control;
+          bestScore = score;
+        }
+      }
+      if (best) SetFocus(best);
+    }
+  }
+  for (Control c : kNavigation) input.Consume(c);
+  input.Consume(Control::Jump);  // Space, the up arrow and A are the hero's jump too
+}
+
 void UISystem::OnBeforeUpdate() {
+  for (const PointerEvent& e : engine_.input().pointerEvents()) {
+    if (e.kind == PointerEvent::Kind::Down) {
+      keyboardMode_ = false;  // the mouse or a finger took over: no focus shown until the next key
+      SetFocus(nullptr);
+    }
+  }
+  Navigate();
   for (const PointerEvent& e : engine_.input().pointerEvents()) {
     const Vec2 p{e.x, e.y};
     auto canvasPoint = [&](Selectable* s) {
@@ -139,6 +225,20 @@ std::vector<UIDrawItem> UISystem::CollectDrawItems() {
       item.wrap = text->wrap;
       items.push_back(std::move(item));
     }
+    if (auto* sel = el.object->GetComponent<Selectable>(); sel && sel == focused_.get()) {
+      // The focus ring: four bars just outside the control.
+      const float t = std::max(2.0f, 5 * el.scale), gap = std::max(1.0f, 4 * el.scale);
+      const Rect o{px.x - gap - t, px.y - gap - t, px.width + 2 * (gap + t), px.height + 2 * (gap + t)};
+      const Rect bars[] = {{o.x, o.y, o.width, t}, {o.x, o.y + o.height - t, o.width, t},
+                           {o.x, o.y + t, t, o.height - 2 * t}, {o.x + o.width - t, o.y + t, t, o.height - 2 * t}};
+      for (const Rect& bar : bars) {
+        UIDrawItem ring;
+        ring.kind = UIDrawItem::Kind::Image;
+        ring.rect = bar;
+        ring.color = Color{1.0f, 0.84f, 0.35f, 1};
+        items.push_back(std::move(ring));
+      }
+    }
   }
   return items;
 }
@@ -148,7 +248,8 @@ void RegisterUI(Engine& engine) {
   r.Register<Canvas>("Canvas")
       .Field("sortOrder", &Canvas::sortOrder)
       .Field("referenceResolution", &Canvas::referenceResolution)
-      .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+      .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .Field("navigation", &Canvas::navigation);
   r.Register<RectTransform>("RectTransform")
       .Field("anchorMin", &RectTransform::anchorMin)
       .Field("anchorMax", &RectTransform::anchorMax)

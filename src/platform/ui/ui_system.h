@@ -1,6 +1,10 @@
 // Sends pointer events to the user interface: each press goes to the topmost interactable control
 // under it (the highest canvas sortOrder first, then the element drawn last), which keeps it until
-// release. Also lists what the canvases show, in drawing order, for the renderer.
+// release. The keys and gamepad move a focus over the controls of the topmost navigable canvas
+// (arrows and stick by place, Tab and the shoulders in order, Enter, Space and A press the focused
+// control); a press the focus used is taken from the frame, so it never also reaches the hero or a
+// screen below. A pointer press hides the focus until the next key. Also lists what the canvases
+// show, in drawing order, for the renderer.
 // Owned by the Engine (added by RegisterUI).
 #pragma once
 
@@ -41,6 +45,8 @@ class UISystem : public EngineSystem {
   std::vector<UIDrawItem> CollectDrawItems();
   // The topmost interactable control under a screen point (pixels, top-left origin), or null.
   Selectable* HitTest(Vec2 screenPoint);
+  // The control the keys and gamepad act on, or null (none shown).
+  Selectable* focused() const { return focused_.get(); }
 
  private:
   struct Element {
@@ -51,9 +57,13 @@ class UISystem : public EngineSystem {
   };
   std::vector<Element> Elements();
   Vec2 ToCanvas(Vec2 screenPoint, float scale) const;
+  void Navigate();
+  void SetFocus(Selectable* s);
 
   Engine& engine_;
   Ref<Selectable> captured_;
+  Ref<Selectable> focused_;
+  bool keyboardMode_ = false;  // the last input was a key or button: keep a focus shown
 };
 
 // Registers the UI types and adds the system.

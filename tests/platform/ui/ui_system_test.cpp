@@ -18,14 +18,21 @@ struct Clicks : Component {
   void Level(float v) { got.push_back(std::to_string(static_cast<int>(v))); }
 };
 
+// Stands for the hero: whether a jump reached the game this frame.
+struct JumpProbe : Component {
+  bool jumped = false;
+  void Update() override { jumped = input().GetDown(Control::Jump); }
+};
+
 class UI : public test::EngineTest {
  protected:
   UI() {
     RegisterUI(*engine_);
     engine_->registry().Register<Clicks>("Clicks").Operation("Hit", &Clicks::Hit).Operation("Flag", &Clicks::Flag)
         .Operation("Level", &Clicks::Level);
+    engine_->registry().Register<JumpProbe>("JumpProbe");
     AddScene("menu", R"({"objects": [
-      {"id": "log", "name": "Log", "components": [{"type": "Clicks"}]},
+      {"id": "log", "name": "Log", "components": [{"type": "Clicks"}, {"type": "JumpProbe"}]},
       {"name": "Back", "components": [{"type": "Canvas", "sortOrder": 0}], "children": [
         {"name": "Under", "components": [
           {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [400, 200]},
@@ -71,6 +78,18 @@ class UI : public test::EngineTest {
     const float s = c->ScaleFactor(engine_->screen().width, engine_->screen().height);
     return {r.x * s, engine_->screen().height - (r.y + r.height) * s, r.width * s, r.height * s};
   }
+  // A key or gamepad button as the window presses it ("space", "tab", "pad-a").
+  void Key(const char* name) {
+    std::vector<Control> controls;
+    ASSERT_TRUE(ControlsForInput(name, controls)) << name;
+    for (Control c : controls) engine_->input().Press(c);
+    Frames(1);
+  }
+  std::string Focused() {
+    Selectable* s = engine_->GetSystem<UISystem>()->focused();
+    return s ? s->gameObject().name() : "";
+  }
+  bool Jumped() { return engine_->Find("Log")->GetComponent<JumpProbe>()->jumped; }
   std::vector<std::string>& Got() { return engine_->Find("Log")->GetComponent<Clicks>()->got; }
 };
 
@@ -157,6 +176,71 @@ TEST_F(UI, SliderShowsItsValueAndReportsOnlyThePlayersChanges) {
   EXPECT_FLOAT_EQ(slider->value, -40);
   EXPECT_FLOAT_EQ(fill(), 0.0f);
   EXPECT_EQ(Got().back(), "-40");
+}
+
+// The keys drive the topmost canvas's controls: the first press shows the focus, arrows move it by
+// place, Tab in order (wrapping), Enter and Space press, left and right step a slider; none of these
+// presses reaches the hero, and the focus moves on by itself when its screen closes.
+TEST_F(UI, KeysMoveAFocusOverTheTopmostCanvasAndPressItsControls) {
+  Key("space");
+  EXPECT_EQ(Focused(), "Over");  // the only control of the front canvas
+  EXPECT_TRUE(Got().empty());
+  EXPECT_FALSE(Jumped());
+  Key("enter");
+  EXPECT_EQ(Got(), std::vector<std::string>{"over"});
+  Key("pad-a");
+  EXPECT_EQ(Got().size(), 2u);
+  EXPECT_FALSE(Jumped());
+  Got().clear();
+
+  engine_->Find("Front")->SetActive(false);
+  Frames(1);
+  EXPECT_EQ(Focused(), "Under");
+  struct Step {
+    const char* key;
+    const char* focus;
+  };
+  for (const Step step : {Step{"tab", "Sound"}, Step{"tab", "Volume"}, Step{"tab", "Under"}, Step{"shift-tab", "Volume"},
+                          Step{"up", "Under"}, Step{"up", "Sound"}, Step{"down", "Volume"}, Step{"pad-up", "Under"},
+                          Step{"left", "Volume"}, Step{"pad-rb", "Under"}, Step{"pad-rb", "Sound"}}) {
+    Key(step.key);
+    EXPECT_EQ(Focused(), step.focus) << step.key;
+    EXPECT_FALSE(Jumped()) << step.key;
+  }
+  Key("space");
+  EXPECT_EQ(Got(), std::vector<std::string>{"off"});
+  Key("pad-rb");
+  Key("right");  // on a slider, right steps the value a tenth of its range and keeps the focus
+  EXPECT_EQ(Focused(), "Volume");
+  EXPECT_FLOAT_EQ(engine_->Find("Volume")->GetComponent<Slider>()->value, -6);
+  Key("escape");  // back is the screens' own: the focus leaves it alone
+  EXPECT_EQ(Focused(), "Volume");
+}
+
+TEST_F(UI, TheFocusShowsARingAndAPointerPressHidesIt) {
+  const size_t plain = engine_->GetSystem<UISystem>()->CollectDrawItems().size();
+  Key("down");
+  EXPECT_EQ(engine_->GetSystem<UISystem>()->CollectDrawItems().size(), plain + 4);
+  EXPECT_TRUE(engine_->Find("Over")->GetComponent<Button>()->isFocused);
+  Tap(800, 540);
+  EXPECT_EQ(Focused(), "");
+  EXPECT_FALSE(engine_->Find("Over")->GetComponent<Button>()->isFocused);
+  EXPECT_EQ(engine_->GetSystem<UISystem>()->CollectDrawItems().size(), plain);
+  EXPECT_EQ(Got(), std::vector<std::string>{"under"});
+  Key("enter");  // the first key after the pointer shows the focus again, and presses nothing
+  EXPECT_EQ(Focused(), "Over");
+  EXPECT_EQ(Got().size(), 1u);
+}
+
+// A heads-up display's buttons take no focus: its keys stay the hero's.
+TEST_F(UI, ACanvasWithoutNavigationLeavesTheKeysToTheGame) {
+  engine_->Find("Front")->GetComponent<Canvas>()->navigation = false;
+  for (const char* key : {"space", "up", "pad-a"}) {
+    Key(key);
+    EXPECT_TRUE(Jumped()) << key;
+    EXPECT_EQ(Focused(), "") << key;
+  }
+  EXPECT_TRUE(Got().empty());
 }
 
 }  // namespace
