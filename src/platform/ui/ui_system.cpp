@@ -276,7 +276,8 @@ void RegisterUI(Engine& engine) {
       .Field("normalColor", &Selectable::normalColor)
       .Field("highlightedColor", &Selectable::highlightedColor)
       .Field("pressedColor", &Selectable::pressedColor)
-      .Field("disabledColor", &Selectable::disabledColor);
+      .Field("disabledColor", &Selectable::disabledColor)
+      .Field("isFocused", &Selectable::isFocused);
   r.Register<Button>("Button").Base<Selectable>().Field("onClick", &Button::onClick).Operation("Click", &Button::Click);
   r.Register<Toggle>("Toggle")
       .Base<Selectable>()
