@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/game_runner.h"
 #include "app/service_settings.h"
+#include "app/state_hash.h"
 #include "app/level_status.h"
 #include "app/scenario_runner.h"
 #include "app/scene_name.h"
@@ -89,6 +90,8 @@ bool Plan(const AppOptions& o, std::ostream& err, HeadlessPlan& plan) {
 int RunHeadless(const AppOptions& o, std::ostream& out, std::ostream& err) {
   HeadlessPlan plan;
   if (!Plan(o, err, plan)) return kUsage;
+  // Verifying plays the replay as make-replay recorded it (a scratch data folder), not in the player's.
+  if (o.verify) return RunVerify(plan.assets, *o.replay, *plan.replay, out, err);
   std::error_code ec;
   fs::create_directories(plan.dataDir, ec);
   if (ec) {
@@ -178,6 +181,7 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << "orvalen: assets folder not found: " << assets.string() << "\n";
         return kUsage;
       }
+      if (o.mode == AppOptions::Mode::MakeReplay && o.rehash) return WriteStateHashes(assets, *o.rehash, out, err);
       if (o.mode == AppOptions::Mode::MakeReplay) {
         if (auto e = CheckSceneName(o.replayLevel); !e.empty()) {
           err << "orvalen: " << e << "\n";

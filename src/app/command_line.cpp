@@ -23,6 +23,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   app.add_option("--seed", o.seed, "Seed of the game's random numbers");
   app.add_option("--data-dir", o.dataDir, "Folder for the save file, preferences and service state");
   app.add_option("--replay", o.replay, "Play a recorded run (JSON)");
+  app.add_flag("--verify", o.verify, "With --replay: fail at the first state hash that differs from the recorded run");
   app.add_option("--scenario", o.scenario, "Run a scenario file and exit 0 when every check passes");
   app.add_flag("--offline", o.offline, "The network is unreachable for the services");
   app.add_option("--service", o.services, "A service setting, as in scenarios: \"games signin fail\" (repeatable)");
@@ -49,8 +50,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   auto* validate = app.add_subcommand("validate", "Load every scene and template and list every error");
   auto* autoplay = app.add_subcommand("autoplay", "Play every level that has a replay and report each");
   auto* makeReplay = app.add_subcommand("make-replay", "Play a level with the autopilot and write the replay it made");
-  makeReplay->add_option("level", o.replayLevel, "The level scene")->required();
-  makeReplay->add_option("--out", o.replayOut, "The replay file (default: assets/replays/<level>.json)");
+  auto* level = makeReplay->add_option("level", o.replayLevel, "The level scene");
+  auto* out = makeReplay->add_option("--out", o.replayOut, "The replay file (default: assets/replays/<level>.json)");
+  auto* rehash = makeReplay->add_option("--rehash", o.rehash, "Play this replay and write its state hashes, inputs unchanged");
+  rehash->excludes(level)->excludes(out);
   for (auto* sub : {validate, autoplay, makeReplay}) sub->add_option("--assets", o.assets, "The assets folder");
   app.require_subcommand(0, 1);
 
@@ -81,6 +84,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   else if (autoplay->parsed()) o.mode = AppOptions::Mode::Autoplay;
   else if (makeReplay->parsed()) o.mode = AppOptions::Mode::MakeReplay;
   else o.mode = headless ? AppOptions::Mode::Headless : AppOptions::Mode::Windowed;
+  if (o.mode == AppOptions::Mode::MakeReplay && o.replayLevel.empty() && !o.rehash) {
+    parsed.exitStatus = 2;
+    parsed.message = "orvalen: make-replay: name a level, or --rehash FILE (see orvalen --help)\n";
+  } else if (o.verify && (!o.replay || o.mode != AppOptions::Mode::Headless)) {
+    parsed.exitStatus = 2;
+    parsed.message = "orvalen: --verify needs --headless --replay FILE (see orvalen --help)\n";
+  }
   return parsed;
 }
 

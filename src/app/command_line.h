@@ -22,6 +22,10 @@ struct AppOptions {
   // make-replay: the level to play and where to write the replay.
   std::string replayLevel;
   std::optional<std::string> replayOut;
+  // make-replay --rehash FILE: play the replay and write its state hashes, its inputs unchanged.
+  std::optional<std::string> rehash;
+  // --replay FILE --verify: fail at the first state hash that differs.
+  bool verify = false;
   std::optional<std::string> scene;
   std::optional<int> frames;
   std::optional<uint64_t> seed;

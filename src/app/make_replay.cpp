@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "app/game_runner.h"
+#include "app/state_hash.h"
 #include "app/level_status.h"
 #include "app/tools.h"
 #include "game/enemies/enemy.h"
@@ -319,6 +320,8 @@ int RunMakeReplay(const std::filesystem::path& assetsRoot, const std::string& le
                         {"jump", replay.jump}, {"action", replay.action}};
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file) << doc.dump() << "\n";
+  // The inputs are written; a second run records the state hashes as --verify will play it.
+  if (int hashed = WriteStateHashes(assetsRoot, file, out, err); hashed != 0) return hashed;
   out << "wrote " << file.string() << ": " << level << " cleared at frame " << clearedAt << " with "
       << replay.jump.size() << " jumps and " << replay.action.size() << " actions\n";
   return 0;

@@ -44,7 +44,7 @@ Result<Replay> ParseReplay(const nlohmann::json& doc, const std::string& file) {
   if (!doc.is_object()) return fail("a replay is {\"scene\": ..., \"seed\": ..., \"frames\": ..., \"jump\": [...], \"action\": [...]}");
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     const auto& k = it.key();
-    if (k != "scene" && k != "seed" && k != "frames" && k != "jump" && k != "action") return fail(k + ": unknown field");
+    if (k != "scene" && k != "seed" && k != "frames" && k != "jump" && k != "action" && k != "hashes") return fail(k + ": unknown field");
   }
   Replay r;
   if (!doc.contains("scene") || !doc["scene"].is_string()) return fail("scene: expected the name of a scene");
@@ -61,6 +61,26 @@ Result<Replay> ParseReplay(const nlohmann::json& doc, const std::string& file) {
   std::string error;
   if (!ReadFrames(doc, "jump", r.frames, r.jump, error) || !ReadFrames(doc, "action", r.frames, r.action, error))
     return fail(error);
+  if (doc.contains("hashes")) {
+    const auto& list = doc["hashes"];
+    if (!list.is_array()) return fail("hashes: expected a list of [frame, \"hex hash\"]");
+    int last = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+      const std::string where = "hashes[" + std::to_string(i) + "]";
+      const auto& h = list[i];
+      if (!h.is_array() || h.size() != 2 || !h[0].is_number_integer() || !h[1].is_string())
+        return fail(where + ": expected [frame, \"hex hash\"]");
+      const long long f = h[0].get<long long>();
+      if (f <= last || f > r.frames)
+        return fail(where + ": frame " + std::to_string(f) + " is not after the last one and inside the run (1.." +
+                    std::to_string(r.frames) + ")");
+      const std::string text = h[1].get<std::string>();
+      if (text.empty() || text.size() > 16 || text.find_first_not_of("0123456789abcdef") != std::string::npos)
+        return fail(where + ": expected a hash of up to 16 hex digits");
+      r.hashes.emplace_back(static_cast<int>(f), std::stoull(text, nullptr, 16));
+      last = static_cast<int>(f);
+    }
+  }
   return R::Ok(std::move(r));
 }
 

@@ -2,13 +2,18 @@
 // went down. Frame 1 is the first frame run after the scene is loaded; a press listed for frame N is
 // made just before frame N runs, so the game reads it as "went down" during frame N.
 //
-//   {"scene": "forest", "seed": 1, "frames": 3600, "jump": [30, 95], "action": [200]}
+//   {"scene": "forest", "seed": 1, "frames": 3600, "jump": [30, 95], "action": [200],
+//    "hashes": [[60, "9b0c1d2e3f405162"], [120, "..."]]}
+//
+// `hashes` (optional) are the state hashes of the run every 60 frames (app/state_hash.h).
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +29,7 @@ struct Replay {
   int frames = 0;
   std::set<int> jump;
   std::set<int> action;
+  std::vector<std::pair<int, uint64_t>> hashes;  // (frame, hash) in frame order; empty in older replays
 
   // Presses the controls listed for `frame` (1-based).
   void PressFor(int frame, InputState& input) const;

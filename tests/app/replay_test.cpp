@@ -19,6 +19,11 @@ TEST(ReplayParse, RejectsBadFilesNamingTheField) {
       {R"({"scene": "a", "frames": 10, "action": [0]})", "r.json: action[0]: frame 0 is outside the run (1..10)"},
       {R"({"scene": "a", "frames": 10, "action": [11]})", "r.json: action[0]: frame 11 is outside the run"},
       {R"({"scene": "a", "frames": 10, "jumps": [1]})", "r.json: jumps: unknown field"},
+      {R"({"scene": "a", "frames": 10, "hashes": {}})", "r.json: hashes: expected a list"},
+      {R"({"scene": "a", "frames": 10, "hashes": [[5]]})", "r.json: hashes[0]: expected [frame, \"hex hash\"]"},
+      {R"({"scene": "a", "frames": 10, "hashes": [[5, "ab"], [5, "cd"]]})", "r.json: hashes[1]: frame 5 is not after"},
+      {R"({"scene": "a", "frames": 10, "hashes": [[11, "ab"]]})", "r.json: hashes[0]: frame 11 is not after"},
+      {R"({"scene": "a", "frames": 10, "hashes": [[5, "XYZ"]]})", "r.json: hashes[0]: expected a hash of up to 16 hex"},
   };
   for (const auto& [text, error] : rows) {
     auto r = ParseReplay(nlohmann::json::parse(text), "r.json");

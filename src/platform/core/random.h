@@ -23,6 +23,10 @@ class Random {
   // Uniform point inside the unit circle.
   Vec2 insideUnitCircle();
 
+  // The generator's whole state, for the replays' state hashes.
+  uint64_t state() const { return state_; }
+  uint64_t increment() const { return inc_; }
+
  private:
   uint64_t state_ = 0;
   uint64_t inc_ = 0;
