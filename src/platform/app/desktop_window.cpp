@@ -167,7 +167,12 @@ DesktopWindow::~DesktopWindow() {
 
 void DesktopWindow::ToggleFullscreen() {
   fullscreen_ = !fullscreen_;
-  SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window_), fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  auto* w = static_cast<SDL_Window*>(window_);
+  SDL_SetWindowFullscreen(w, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Back in a window, SDL may keep the desktop's size as the window's own (the window manager restores
+  // the frame without telling it), and the picture would stay laid out for the whole screen inside the
+  // smaller window: set the remembered size again, so the drawable (and the layout) follow.
+  if (!fullscreen_) SDL_SetWindowSize(w, width_, height_);
 }
 
 bool DesktopWindow::IsShown() const {
