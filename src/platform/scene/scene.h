@@ -18,6 +18,8 @@ class Scene {
   // The scene that holds objects kept across single-mode loads.
   bool isPersistent() const { return persistent_; }
   bool isLoaded() const { return loaded_; }
+  // Its objects are being destroyed by an unload or a single-mode load.
+  bool isUnloading() const { return unloading_; }
   const std::vector<GameObject*>& roots() const { return roots_; }
   int rootCount() const { return static_cast<int>(roots_.size()); }
 
