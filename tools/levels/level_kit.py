@@ -472,7 +472,9 @@ class Level:
 
     def _out_of_shield_dialog(self):
         """The out-of-shields dialog (store template), hidden in the HUD until the shield button opens it."""
+        # a canvas of its own, so the keys and gamepad drive it over the HUD (whose keys are the hero's)
         return {"template": "Prefabs/UI/OutOfShieldDialog", "name": "OutOfShieldDialog", "components": [
+            {"type": "Canvas", "sortOrder": 11},
             {"type": "OutOfShield", "shieldButton": ref("shieldButton", "ShieldButton")}]}
 
     def _sounds(self):

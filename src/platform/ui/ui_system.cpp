@@ -91,13 +91,20 @@ void UISystem::Navigate() {
   std::vector<Candidate> candidates;
   Canvas* top = nullptr;
   const auto elements = Elements();
+  // A control belongs to its nearest canvas: a dialog inside a heads-up display carries its own.
+  auto nearestCanvas = [](GameObject* o) {
+    for (Transform* t = &o->transform(); t; t = t->parent())
+      if (auto* c = t->gameObject().GetComponent<Canvas>()) return c;
+    return static_cast<Canvas*>(nullptr);
+  };
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-    if (top && it->canvas != top) break;
     auto* sel = it->object->GetComponent<Selectable>();
     if (!sel || !sel->enabled() || !sel->interactable) continue;
+    Canvas* canvas = nearestCanvas(it->object);
+    if (top && canvas != top) break;
     if (!top) {
-      if (!it->canvas->navigation) break;  // the topmost controls are a heads-up display's
-      top = it->canvas;
+      if (!canvas || !canvas->navigation) break;  // the topmost controls are a heads-up display's
+      top = canvas;
     }
     candidates.push_back({sel, {it->rect.x + it->rect.width / 2, -(it->rect.y + it->rect.height / 2)}});
   }
