@@ -83,6 +83,9 @@ void UISystem::Navigate() {
                                             Control::Next, Control::Previous, Control::Submit};
   bool pressed = false;
   for (Control c : kNavigation) pressed = pressed || input.GetDown(c);
+  // Until a key asks for the focus there is none to keep (a click or a tap clears it), so a game played
+  // by touch or mouse, or a replay, never lays the screens out here.
+  if (!pressed && !keyboardMode_ && !focused_) return;
   // The controls of the topmost canvas that has any, in hierarchy order, with their centres.
   struct Candidate {
     Selectable* control;
