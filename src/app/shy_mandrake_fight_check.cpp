@@ -6,6 +6,7 @@
 
 #include "app/boss_kinds.h"
 #include "game/enemies/shy_mandrake.h"
+#include "game/enemies/shy_mandrake_attack_trigger.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/rigid_body_2d.h"
 #include "platform/scene/engine.h"

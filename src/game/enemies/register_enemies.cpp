@@ -12,6 +12,7 @@
 #include "game/enemies/object_activator.h"
 #include "game/enemies/robomb.h"
 #include "game/enemies/shy_mandrake.h"
+#include "game/enemies/shy_mandrake_attack_trigger.h"
 #include "game/enemies/water_bullet_set.h"
 #include "game/enemies/witch.h"
 #include "game/enemies/witch_pattern_activator.h"

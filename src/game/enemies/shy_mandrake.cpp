@@ -76,15 +76,4 @@ void ShyMandrake::RunAndHide() {
   isHideStart = true;
 }
 
-void ShyMandrakeAttackTrigger::OnTriggerEnter2D(Collider2D& other) {
-  GameObject& o = other.gameObject();
-  if (!o.CompareTag("Boss")) return;
-  ShyMandrake* mandrake = o.GetComponent<ShyMandrake>();
-  if (!mandrake) return;
-  if (triggerType == "a") mandrake->AttackPatternA();
-  else if (triggerType == "b") mandrake->AttackPatternB();
-  else if (triggerType == "c") mandrake->AttackPatternC();
-  else if (triggerType == "hide") mandrake->RunAndHide();
-}
-
 }  // namespace orv

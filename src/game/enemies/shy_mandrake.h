@@ -56,13 +56,4 @@ class ShyMandrake : public Enemy {
   void SpawnSeed(const Asset<Prefab>& seed);
 };
 
-// A trigger area along the chase that acts on the mandrake running through it, on every pass:
-// "a", "b", "c" drop that kind of seed, "hide" starts a hide run; any other word does nothing.
-class ShyMandrakeAttackTrigger : public Component {
- public:
-  std::string triggerType;
-
-  void OnTriggerEnter2D(Collider2D& other) override;
-};
-
 }  // namespace orv

@@ -4,6 +4,7 @@
 
 #include "enemy_fixture.h"
 #include "game/enemies/shy_mandrake.h"
+#include "game/enemies/shy_mandrake_attack_trigger.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/rigid_body_2d.h"
 
