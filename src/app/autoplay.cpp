@@ -42,12 +42,7 @@ int RunAutoplay(const fs::path& assetsRoot, std::ostream& out, std::ostream& err
     const Replay& r = replay.value();
     const fs::path data = scratch / file.stem();
     fs::create_directories(data, ec);
-    RunnerOptions options;
-    options.assetsRoot = assetsRoot;
-    options.dataDir = data;
-    options.seed = r.seed;
-    options.echoLog = false;
-    GameRunner runner(options);
+    GameRunner runner(ToolRunOptions(assetsRoot, data, r.seed));
     if (auto s = runner.Load(r.scene); !s.ok()) {
       err << "autoplay: " << file.filename().string() << ": " << s.error() << "\n";
       ++failed;

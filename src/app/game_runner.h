@@ -26,6 +26,18 @@ struct RunnerOptions {
   int screenHeight = 1080;
 };
 
+// The options of a tool's own quiet run (autoplay, validate, make-replay, the state hashes): the game's
+// assets, a data folder of its own (none when empty), the replay's seed, and no log on the terminal.
+inline RunnerOptions ToolRunOptions(const std::filesystem::path& assetsRoot, const std::filesystem::path& dataDir = {},
+                                    uint64_t seed = 1) {
+  RunnerOptions options;
+  options.assetsRoot = assetsRoot;
+  options.dataDir = dataDir;
+  options.seed = seed;
+  options.echoLog = false;
+  return options;
+}
+
 class GameRunner {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;

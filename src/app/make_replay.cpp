@@ -264,17 +264,14 @@ class Autopilot {
 
 int RunMakeReplay(const std::filesystem::path& assetsRoot, const std::string& level, const std::filesystem::path& file,
                   std::ostream& out, std::ostream& err) {
-  RunnerOptions options;
-  options.assetsRoot = assetsRoot;
-  options.echoLog = false;
-  GameRunner runner(options);
+  GameRunner runner(ToolRunOptions(assetsRoot));
   if (Status s = runner.Load(level); !s.ok()) {
     err << "orvalen: " << s.error() << "\n";
     return 1;
   }
   Replay replay;
   replay.scene = level;
-  replay.seed = options.seed;
+  replay.seed = runner.options().seed;
   constexpr int kStartFrame = 30;
   constexpr int kMaxFrames = 60 * 240;
   Autopilot pilot;

@@ -112,12 +112,7 @@ Status PlayForSnapshots(const fs::path& assetsRoot, const Replay& replay,
   fs::remove_all(scratch, ec);
   Status result = Status::Ok();
   {
-    RunnerOptions options;
-    options.assetsRoot = assetsRoot;
-    options.dataDir = scratch;
-    options.seed = replay.seed;
-    options.echoLog = false;
-    GameRunner runner(options);
+    GameRunner runner(ToolRunOptions(assetsRoot, scratch, replay.seed));
     result = runner.Load(replay.scene);
     if (result.ok()) {
       runner.SetReplay(replay);

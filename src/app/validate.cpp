@@ -31,11 +31,8 @@ std::vector<fs::path> JsonFilesBelow(const fs::path& dir, bool recursive) {
 
 std::vector<std::string> ValidateAssets(const fs::path& assetsRoot) {
   std::vector<std::string> errors;
-  RunnerOptions options;
-  options.assetsRoot = assetsRoot;
-  options.echoLog = false;
   // A scratch engine: everything is built detached (no hook runs) and freed with the engine.
-  GameRunner runner(options);
+  GameRunner runner(ToolRunOptions(assetsRoot));
   Engine& engine = runner.engine();
   SceneManager& scenes = engine.sceneManager();
 
