@@ -5,6 +5,7 @@
 
 #include "app/scene_name.h"
 #include "platform/core/input_state.h"
+#include "platform/core/json_fields.h"
 
 namespace orv {
 
@@ -90,16 +91,9 @@ Result<Replay> LoadReplay(const std::filesystem::path& file) {
   if (!in) return Result<Replay>::Fail(name + ": file not found");
   std::stringstream ss;
   ss << in.rdbuf();
-  auto doc = nlohmann::json::parse(ss.str(), nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
-    std::string where;
-    try {
-      const nlohmann::json again = nlohmann::json::parse(ss.str());
-    } catch (const nlohmann::json::parse_error& e) {
-      where = " (at byte " + std::to_string(e.byte) + ")";
-    }
-    return Result<Replay>::Fail(name + ": malformed JSON" + where);
-  }
+  JsonFields reader(name);
+  nlohmann::json doc;
+  if (!reader.ParseText(ss.str(), doc, /*requireObject=*/false)) return Result<Replay>::Fail(reader.Error());
   return ParseReplay(doc, name);
 }
 

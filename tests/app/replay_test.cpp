@@ -40,7 +40,7 @@ TEST(ReplayParse, FileErrors) {
   dir.Write("broken.json", "{\"scene\": \"a\", ");
   auto broken = LoadReplay(dir.path() / "broken.json");
   ASSERT_FALSE(broken.ok());
-  EXPECT_NE(broken.error().find("broken.json: malformed JSON (at byte"), std::string::npos) << broken.error();
+  EXPECT_NE(broken.error().find("broken.json: malformed JSON (parse error at line 1, column 16"), std::string::npos) << broken.error();
 }
 
 using ReplayRun = AppTest;

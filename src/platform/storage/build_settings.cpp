@@ -4,11 +4,9 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "platform/core/json_fields.h"
 
 namespace orv {
-
-using nlohmann::json;
 
 Result<BuildSettings> BuildSettings::Load(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -21,8 +19,9 @@ Result<BuildSettings> BuildSettings::Load(const std::filesystem::path& file) {
 
 Result<BuildSettings> BuildSettings::Parse(std::string_view text, std::string sourceName) {
   using R = Result<BuildSettings>;
-  json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) return R::Fail(sourceName + ": not valid JSON");
+  JsonFields reader(sourceName);
+  JsonFields::Json doc;
+  if (!reader.ParseText(text, doc, /*requireObject=*/false)) return R::Fail(reader.Error());
   if (!doc.is_object()) return R::Fail(sourceName + ": expected a JSON object of settings");
 
   BuildSettings settings;

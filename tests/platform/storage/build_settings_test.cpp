@@ -32,8 +32,8 @@ TEST(BuildSettings, ShippedFileHoldsEverySettingTheGameReads) {
 TEST(BuildSettings, BrokenFilesAreRefusedNamingFileAndKey) {
   struct Row { const char* text; const char* expectedInError; };
   const Row rows[] = {
-      {"", "build.json: not valid JSON"},
-      {"{\"saveKey\": ", "build.json: not valid JSON"},
+      {"", "build.json: malformed JSON (parse error at line 1, column 1"},
+      {"{\n  \"saveKey\": ", "build.json: malformed JSON (parse error at line 2, column 14"},
       {"[\"saveKey\"]", "build.json: expected a JSON object"},
       {"{\"storeLink\": null}", "build.json: key \"storeLink\": expected a text"},
       {"{\"adUnitId\": [1]}", "key \"adUnitId\""},
