@@ -38,8 +38,9 @@ void PauseManager::Start() {
 }
 
 void PauseManager::Update() {
-  // While the settings lie over the pause overlay the back key is theirs: it closes them only.
-  if (input().GetDown(Control::Back) && !engine().sceneManager().IsLoaded("Settings")) Resume();
+  // Also with the settings over the overlay: the same press closes them and starts the countdown, as
+  // the back key leaves a paused phone game; the settings' close button returns to the buttons instead.
+  if (input().GetDown(Control::Back)) Resume();
 }
 
 void PauseManager::Resume() { StartCoroutine(ResumeCountdown()); }

@@ -146,24 +146,29 @@ TEST_F(Settings, CloseAndTheBackKeyReturnToTheMenu) {
   }
 }
 
-TEST_F(Settings, OverAPausedLevelTheBackKeyClosesOnlyTheSettings) {
-  engine_->sceneManager().LoadScene("forest");
-  Frames(2);
-  ASSERT_EQ(MainMenuManager::Instance.get(), nullptr);
-  ASSERT_TRUE(engine_->sceneManager().LoadNow("Pause", LoadSceneMode::Additive).ok());
-  ASSERT_TRUE(engine_->sceneManager().LoadNow("Settings", LoadSceneMode::Additive).ok());
-  Frames(1);
-  Back();
-  Frames(1);
-  EXPECT_FALSE(engine_->sceneManager().IsLoaded("Settings"));
-  EXPECT_TRUE(engine_->sceneManager().IsLoaded("Pause"));
-  EXPECT_TRUE(engine_->sceneManager().IsLoaded("forest"));
-  // The pause overlay did not take the press as its own: no resume countdown, still paused.
-  EXPECT_TRUE(Active("ButtonsPanel"));
-  EXPECT_EQ(engine_->time().timeScale, 0);
-  // The next press is the pause overlay's again.
-  Back();
-  EXPECT_FALSE(Active("ButtonsPanel"));
+TEST_F(Settings, OverAPausedLevelTheBackKeyClosesThemAndStartsTheResumeCountdown) {
+  for (bool useBack : {true, false}) {
+    SCOPED_TRACE(useBack ? "back key" : "close button");
+    engine_->sceneManager().LoadScene("forest");
+    Frames(2);
+    ASSERT_EQ(MainMenuManager::Instance.get(), nullptr);
+    ASSERT_TRUE(engine_->sceneManager().LoadNow("Pause", LoadSceneMode::Additive).ok());
+    ASSERT_TRUE(engine_->sceneManager().LoadNow("Settings", LoadSceneMode::Additive).ok());
+    Frames(1);
+    if (useBack)
+      Back();
+    else
+      engine_->FindObjectOfType<SettingsManager>()->CloseSettingsMenu();
+    Frames(1);
+    EXPECT_FALSE(engine_->sceneManager().IsLoaded("Settings"));
+    EXPECT_TRUE(engine_->sceneManager().IsLoaded("Pause"));  // the overlay remains, counting down or not
+    EXPECT_TRUE(engine_->sceneManager().IsLoaded("forest"));
+    EXPECT_EQ(engine_->time().timeScale, 0);
+    // The back key is the pause overlay's too: its countdown runs (the buttons hide, the seconds show);
+    // the close button only returns to the buttons.
+    EXPECT_EQ(Active("ButtonsPanel"), !useBack);
+    EXPECT_EQ(Active("CountdownText"), useBack);
+  }
 }
 
 }  // namespace
