@@ -2,6 +2,7 @@
 
 #include "app/game_runner.h"
 #include "app/scene_catalogue_check.h"
+#include "app/text_fit_check.h"
 #include "app/tools.h"
 #include "game/data/level_list.h"
 #include "platform/scene/scene_loader.h"
@@ -36,6 +37,8 @@ std::vector<std::string> ValidateAssets(const fs::path& assetsRoot) {
   Engine& engine = runner.engine();
   SceneManager& scenes = engine.sceneManager();
 
+  TextFitCheck textFit(engine);
+
   std::vector<std::string> names;
   if (auto s = scenes.ReadBuildList(); !s.ok()) errors.push_back(s.error());
   else names = scenes.buildScenes();
@@ -58,6 +61,7 @@ std::vector<std::string> ValidateAssets(const fs::path& assetsRoot) {
       continue;
     }
     CheckSceneCatalogue(engine, name, roots.value(), errors);
+    textFit.Check(file, roots.value(), errors);
   }
 
   // The level catalogue, where the assets have one, reads, and each of its levels has a scene.
@@ -81,6 +85,7 @@ std::vector<std::string> ValidateAssets(const fs::path& assetsRoot) {
     SceneLoader loader(engine);
     auto root = loader.BuildTemplate(*prefab.value());
     if (!root.ok()) errors.push_back(root.error());
+    else textFit.Check("Resources/" + path + ".json", {root.value()}, errors);
   }
   return errors;
 }

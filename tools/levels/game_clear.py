@@ -34,7 +34,7 @@ def stat(name, label, id, x, value):
             rect([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 50]),
             {"type": "Text", "text": label, "fontSize": 38, "color": P["accent"]}]},
         {"id": id, "name": name + "Value", "components": [
-            rect([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 110]),
+            rect([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 120]),
             {"type": "Text", "text": value, "fontSize": 96, "bold": True, "color": P["text"]}]}]}
 
 
@@ -45,7 +45,7 @@ def build():
                                        {"type": "Image", "color": "#0d0814b3", "raycastTarget": True}]},
         {"name": "ClearTitle", "components": [
             rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 380], [1400, 140]),
-            {"type": "Text", "text": "Level Clear", "fontSize": 110, "bold": True, "color": P["text"]}]},
+            {"type": "Text", "text": "Level clear", "fontSize": 110, "bold": True, "color": P["text"]}]},
         stat("RunProgress", "PROGRESS", "progress", -240, "0%"),
         stat("RunEssences", "LIGHT ESSENCES", "essences", 240, "0/10"),
         button("NextLevelButton", "NEXT LEVEL", "NextLevel", 0, primary=True, id="next"),

@@ -36,10 +36,10 @@ def button(name, text, operation, y, primary=False, width=620, height=140, objec
 def stat(name, caption, text, x, text_id, color):
     return {"name": name, "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [x, 200], [420, 170])], "children": [
         {"id": text_id, "name": name + "Text" if name != "Progress" else "GameoverProgressText", "components": [
-            rect([0, 0.35], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+            rect([0, 0.3], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
             {"type": "Text", "text": text, "fontSize": 96, "bold": True, "color": color}]},
         {"name": name + "Caption", "components": [
-            rect([0, 0], [1, 0.35], [0.5, 0.5], [0, 0], [0, 0]),
+            rect([0, 0], [1, 0.3], [0.5, 0.5], [0, 0], [0, 0]),
             {"type": "Text", "text": caption, "fontSize": 38, "color": P["text"]}]}]}
 
 
@@ -83,7 +83,7 @@ def out_of_heart_panel():
             {"id": "online", "name": "Online", "components": [rect(*FILL)], "children": [
                 {"name": "OnlineHint", "components": [
                     rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 40], [980, 140]),
-                    {"type": "Text", "text": "Watch a video for 5 hearts, or visit the shop.", "fontSize": 44,
+                    {"type": "Text", "text": "Watch a video for 5 hearts, or visit the shop.", "fontSize": 44, "wrap": True,
                      "color": P["text"]}]},
                 panel_button("WatchVideoButton", "WATCH VIDEO", "WatchAds", -250, True),
                 panel_button("ShopButton", "SHOP", "OpenShop", 250, False)]},
@@ -91,7 +91,7 @@ def out_of_heart_panel():
                 {"name": "OfflineHint", "components": [
                     rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [980, 200]),
                     {"type": "Text", "text": "You're offline. Connect to a network to get more hearts.",
-                     "fontSize": 44, "color": P["text"]}]}]},
+                     "fontSize": 44, "color": P["text"], "wrap": True}]}]},
             {"name": "CloseOutofHeartButton", "components": [
                 rect([1, 1], [1, 1], [0.5, 0.5], [-20, -20], [110, 110]),
                 {"type": "Image", "color": "#ffffff26", "cornerRadius": 55}, dialog_action("ClosePanel")],
@@ -104,7 +104,7 @@ def build():
         {"name": "Dim", "components": [rect(*FILL), {"type": "Image", "color": "#0d0814b3", "raycastTarget": True}]},
         {"name": "GameOverTitle", "components": [
             rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 360], [1200, 140]),
-            {"type": "Text", "text": "Game Over", "fontSize": 110, "bold": True, "color": P["text"]}]},
+            {"type": "Text", "text": "Game over", "fontSize": 110, "bold": True, "color": P["text"]}]},
         stat("Progress", "PROGRESS", "0%", -240, "progress", P["accent"]),
         stat("LightEssences", "LIGHT ESSENCES", "0/10", 240, "essences", P["accent"]),
         {"id": "withCheckPoint", "name": "ButtonSetCheckPoint", "active": False, "components": [rect(*FILL)],

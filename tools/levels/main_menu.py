@@ -140,7 +140,7 @@ def world_card(index, world_id, scene, need):
                                             {"type": "Image", "color": band, "cornerRadius": 40, "raycastTarget": False}]},
             label("WorldNumber", f"WORLD {index + 1}", 30, light, r=rect([0, 1], [1, 1], [0, 1], [34, -30], [-68, 40]),
                   align="left"),
-            label("WorldName", name, 44, P["text"], bold=True, r=rect([0, 1], [1, 1], [0, 1], [34, -72], [-68, 64]),
+            label("WorldName", name, 42, P["text"], bold=True, r=rect([0, 1], [1, 1], [0, 1], [34, -72], [-68, 64]),
                   align="left"),
             {"id": item + "_progress", "name": "ProgressText", "components": [
                 rect([0, 0], [0, 0], [0, 0], [34, 16], [220, 80]),
@@ -183,7 +183,8 @@ def level_selection():
 def daily_popup():
     def content(oid, name, text, extra):
         return {"id": oid, "name": name, "components": [centre(0, -150, 900, 240)], "children": [
-            label(name + "Text", text, 40, P["text"], r=centre(0, 70, 900, 70))] + extra}
+            {"name": name + "Text", "components": [centre(0, 60, 860, 110), {
+                "type": "Text", "text": text, "fontSize": 40, "color": P["text"], "wrap": True}]}] + extra}
     online = content("dailyOnline", "DailyOnline", "Watch a short video for 5 more of each", [
         button("WatchButton", "WATCH VIDEO", "manager", "MainMenuManager", "WatchDailyAd", centre(0, -40, 520, 130),
                primary=True)])

@@ -54,8 +54,8 @@ def popup(name, title, lines, icon):
                 rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -50], [860, 110]),
                 {"type": "Text", "text": title, "fontSize": 80, "bold": True, "color": P["accent"]}]},
             {"name": "Text", "components": [
-                rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -170], [860, 80]),
-                {"type": "Text", "text": lines, "fontSize": 44, "color": P["text"]}]},
+                rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -160], [860, 110]),
+                {"type": "Text", "text": lines, "fontSize": 42, "color": P["text"], "wrap": True}]},
             {"name": "Rewards", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, -20], [860, 170])],
              "children": badges},
             {"name": "CloseButton", "components": [
@@ -73,10 +73,10 @@ HEART = ("+5 HEARTS", "#ff9a9a")
 
 TEMPLATES = {
     "Notice": notice(),
-    "AdsDailyRewardPopUp": popup("AdsDailyRewardPopUp", "Daily Reward", "Thanks for watching! Come back tomorrow.",
+    "AdsDailyRewardPopUp": popup("AdsDailyRewardPopUp", "Daily reward", "Thanks for watching! Come back tomorrow.",
                                  [SHIELD, HEART]),
-    "AdsShieldRewardPopUp": popup("AdsShieldRewardPopUp", "Shields Earned", "A shield takes one hit for you.", [SHIELD]),
-    "AdsHeartRewardPopUp": popup("AdsHeartRewardPopUp", "Hearts Earned", "A heart lets you go on from a checkpoint.",
+    "AdsShieldRewardPopUp": popup("AdsShieldRewardPopUp", "Shields earned", "A shield takes one hit for you.", [SHIELD]),
+    "AdsHeartRewardPopUp": popup("AdsHeartRewardPopUp", "Hearts earned", "A heart lets you go on from a checkpoint.",
                                  [HEART]),
 }
 

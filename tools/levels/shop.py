@@ -127,7 +127,7 @@ def out_of_shield_dialog():
             {"id": "online", "name": "Online", "components": [rect(*FILL)], "children": [
                 {"name": "OnlineHint", "components": [
                     rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 30], [980, 140]),
-                    {"type": "Text", "text": "Watch a video for 5 shields, or visit the shop.", "fontSize": 44,
+                    {"type": "Text", "text": "Watch a video for 5 shields, or visit the shop.", "fontSize": 44, "wrap": True,
                      "color": P["text"]}]},
                 dialog_button("WatchShieldVideoButton", "WATCH VIDEO", "WatchAds", -240, True),
                 dialog_button("ShieldShopButton", "SHOP", "OpenShop", 240, False)]},
@@ -135,7 +135,7 @@ def out_of_shield_dialog():
                 {"name": "OfflineHint", "components": [
                     rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, -10], [980, 200]),
                     {"type": "Text", "text": "You're offline. Connect to a network to get more shields.",
-                     "fontSize": 44, "color": P["text"]}]}]},
+                     "fontSize": 44, "color": P["text"], "wrap": True}]}]},
             {"name": "CloseOutofShieldButton", "components": [
                 rect([1, 1], [1, 1], [0.5, 0.5], [-20, -20], [110, 110]),
                 {"type": "Image", "color": "#ffffff26", "cornerRadius": 55}, call("dialog", "OutOfShield", "ClosePanel")],

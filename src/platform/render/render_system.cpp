@@ -8,7 +8,6 @@
 #include "platform/render/render_assets.h"
 #include "platform/render/shape.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/render/text_wrap.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/graphic.h"
@@ -144,18 +143,16 @@ void RenderSystem::AddUIItems() {
       const Font* font = FontFor(item.bold);
       if (!font) continue;
       const int size = std::max(1, static_cast<int>(std::lround(item.fontSize)));
-      const auto measure = [&](std::string_view line) { return font->Measure(line, size).x; };
-      const std::vector<std::string> lines =
-          item.wrap ? WrapText(item.text, r.width, measure) : std::vector<std::string>{item.text};
-      const float lineHeight = font->Measure(lines.size() > 1 ? "Ag" : item.text, size).y;
-      float y = r.y + (r.height - lineHeight * static_cast<float>(lines.size())) / 2;
-      for (const std::string& line : lines) {
-        const float w = measure(line);
+      const TextLayout text = font->LayOut(item.text, size, r.width, item.wrap);
+      float y = r.y + (r.height - text.Height()) / 2;
+      for (size_t i = 0; i < text.lines.size(); ++i) {
+        const std::string& line = text.lines[i];
+        const float w = text.widths[i];
         float x = r.x;
         if (item.alignment == "center") x = r.x + (r.width - w) / 2;
         else if (item.alignment == "right") x = r.x + r.width - w;
         if (!line.empty()) list_.AddScreenText(*font, line, {std::round(x), std::round(y)}, size, item.color);
-        y += lineHeight;
+        y += text.lineHeight;
       }
     }
   }
