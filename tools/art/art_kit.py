@@ -261,3 +261,45 @@ def foes(folder, recolour):
             text = text.replace(old, new)
         folder.mkdir(parents=True, exist_ok=True)
         (folder / f"{name}.json").write_text(text)
+
+
+# ---- set pieces (landmarks): shapes the worlds' big one-off pieces are drawn from --------------------
+
+def arc(cx, cy, outer, inner, start, end, color, steps=24, glow=None):
+    """A band between two circles from angle `start` to `end` (degrees, anticlockwise): an arch, a
+    ring's half, a clock's rim. One simple polygon, so a whole ring is two halves."""
+    a = [math.radians(start + (end - start) * i / steps) for i in range(steps + 1)]
+    points = [(cx + outer * math.cos(t), cy + outer * math.sin(t)) for t in a]
+    points += [(cx + inner * math.cos(t), cy + inner * math.sin(t)) for t in reversed(a)]
+    return poly(points, color, glow)
+
+
+def ring(cx, cy, outer, inner, color, glow=None):
+    return [arc(cx, cy, outer, inner, 0, 180, color, glow=glow), arc(cx, cy, outer, inner, 180, 360, color, glow=glow)]
+
+
+def strand(points, width, color):
+    """A line through `points` (a cable, a railing, a branch) as one quad per segment."""
+    out = []
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        length = math.hypot(x1 - x0, y1 - y0)
+        if length < 1e-6:
+            continue
+        nx, ny = -(y1 - y0) / length * width / 2, (x1 - x0) / length * width / 2
+        out.append(poly([(x0 - nx, y0 - ny), (x1 - nx, y1 - ny), (x1 + nx, y1 + ny), (x0 + nx, y0 + ny)], color))
+    return out
+
+
+def sag(x0, y0, x1, y1, drop, steps=12):
+    """Points of a line hanging between two posts (a cable, a string of bulbs), `drop` below the chord."""
+    return [(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps - drop * 4 * (i / steps) * (1 - i / steps))
+            for i in range(steps + 1)]
+
+
+def shaft(top, bottom, color):
+    """A beam of light: the quad from the span `top` ((x0, x1), y) down to the span `bottom`, its
+    colour fading to nothing at the bottom."""
+    (t0, t1), ty = top
+    (b0, b1), by = bottom
+    return poly([(b0, by), (b1, by), (t1, ty), (t0, ty)],
+                {"type": "linear", "from": color + "00", "to": color + "38", "angle": 90})

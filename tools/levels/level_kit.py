@@ -138,6 +138,15 @@ class Level:
         self.objects.append({"id": root, "name": name, "components": [
             {"type": "ScrollingBackground", "paralaxSpeed": speed, "viewZone": 24}], "children": tiles})
 
+    def landmark(self, name, sprite_path, x, y, parallax, anchor_x, order, scale=None):
+        """A set piece of the scenery (no collider, nothing that plays): `sprite_path` drawn at (x, y)
+        when the camera is at `anchor_x`, following `parallax` of the camera's movement from there
+        (0: fixed in the world). Always on the background layer, so it never hides the hero, a foe, a
+        bullet or a pickup."""
+        obj = visual(name, sprite_path, position=(x, y), scale=scale, layer="Background", order=order)
+        obj["components"].append({"type": "Landmark", "parallax": parallax, "anchorX": anchor_x})
+        self.objects.append(obj)
+
     def checkpoint(self, x, top):
         point = self.next_id("heroPoint")
         art = self.art

@@ -42,6 +42,20 @@ WORLD = {
     },
     # the witch: she appears at 752 and fires her six sets from 796 to 996, one every 40 units
     "boss": {"module": "witch_fight", "start": 752, "end": 1040, "first": 44, "spacing": 40},
+    # set pieces as the run goes on (world_course.add_landmarks), each entry (percent, name, pieces), a piece
+    # (sprite, parallax, x in the view at that percent, y[, options]): the elevated railway over the first
+    # pit with a train running along it, the night market, the clock tower over the rooftops with water
+    # tanks on the hero's roof, a cathedral far off behind the witch's street (left of her, above her
+    # bullets), an airship over the last street
+    "landmarks": [
+        (5, "TrainCrossing", [("mark_viaduct", 0, 0, 0, {"stands": [(-9.45, -8.55), (5.05, 5.95), (17.55, 18.45)]}),
+                              ("mark_train", -0.5, 0, 0, {"order": -56})]),
+        (25, "NightMarket", [("mark_market", 0, 0, 0, {"stands": [(1.7, 15.3)]}), ("mark_banner", 0.55, -3, 0)]),
+        (50, "ClockTower", [("mark_clock_tower", 0.8, -0.5, 0),
+                            ("mark_water_tanks", 0, 0, 0, {"stands": [(1.9, 3.1), (5.9, 7.1), (9.95, 10.05)]})]),
+        (75, "Cathedral", [("mark_cathedral", 0.85, -2.5, 0)]),
+        (95, "Airship", [("mark_airship", 0.85, -1.5, 2.6)]),
+    ],
     "goal": 1050,
     "spawn": (-5, -2.7),
     "orb": (4.2, 3.0),  # the moon (or window) on the camera, clear of the skyline

@@ -20,6 +20,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).parent))
 import level_kit as kit  # noqa: E402
 
 GROUND = -3.5  # top of the ordinary ground; a pit's death area sits below it
+MARKS = (5, 25, 50, 75, 95)  # the progress (the HUD's percent) at which each world shows a landmark
 
 
 def top_at(pieces, x):
@@ -51,6 +52,54 @@ def check_course(world):
                              f"last checkpoint and before the goal")
         for x in (boss["start"], boss["end"]):
             top_at(pieces, x)
+
+
+def mark_view(world, at):
+    """The camera's x when the HUD shows `at` percent: the progress runs from the spawn to the goal,
+    and the camera keeps the lead over the hero it has at the spawn (the level's camera starts at x 0)."""
+    spawn_x = world.get("spawn", (-5, 0))[0]
+    hero_x = spawn_x + at / 100 * (world["goal"] - spawn_x)
+    return hero_x - spawn_x
+
+
+def check_landmarks(world):
+    """A world with landmarks has one at each of MARKS, and every piece fixed in the world that
+    reaches down to the ground does so on solid ground (the background shows through a pit, and a
+    pillar seen in the gap would hide the hole)."""
+    marks = world.get("landmarks")
+    if marks is None:
+        return
+    if sorted(at for at, _, _ in marks) != list(MARKS):
+        raise ValueError(f"{world['id']}: landmarks at {sorted(at for at, _, _ in marks)}, not at {list(MARKS)}")
+    for at, name, pieces in marks:
+        view = mark_view(world, at)
+        for stem, parallax, dx, _y, *rest in pieces:
+            for x0, x1 in (rest[0] if rest else {}).get("stands", []):
+                if parallax:
+                    raise ValueError(f"{world['id']}: {name}'s {stem} moves against the ground and cannot stand on it")
+                a, b = view + dx + x0, view + dx + x1
+                if not any(p[0] <= a and b <= p[1] for p in world["pieces"]):
+                    raise ValueError(f"{world['id']}: {name}'s {stem} stands over a pit ({a:.1f} to {b:.1f})")
+
+
+def landmark_order(world, parallax):
+    """Sorts a piece just in front of the nearest background layer that lies farther off than it (the
+    layers' speeds are their parallax), or behind all of them when it is the farthest."""
+    farther = [order for _, _, speed, order in world["layers"] if speed >= parallax]
+    return max(farther) + 5 if farther else min(order for *_, order in world["layers"]) - 5
+
+
+def add_landmarks(level, world):
+    """The world's set pieces: WORLD "landmarks" lists (percent, name, pieces), each piece (sprite stem,
+    parallax, x in the view, y[, {"stands": [(x0, x1)], "order": n, "scale": (sx, sy)}]), placed where
+    the view shows it at x when the HUD reads that percent."""
+    for at, name, pieces in world.get("landmarks", []):
+        view = mark_view(world, at)
+        for i, (stem, parallax, dx, y, *rest) in enumerate(pieces):
+            opts = rest[0] if rest else {}
+            level.landmark(f"{name}{i}" if len(pieces) > 1 else name, f"sprites/{world['id']}/{stem}",
+                           round(view + dx, 3), y, parallax, round(view, 3),
+                           opts.get("order", landmark_order(world, parallax)), opts.get("scale"))
 
 
 def add_boss(level, world):
@@ -119,6 +168,7 @@ def place_orb(scene, position):
 
 def build(world):
     check_course(world)
+    check_landmarks(world)
     wid = world["id"]
     cap = wid[0].upper() + wid[1:]
     level = kit.Level(wid, world["title"], palette=world["palette"], art=f"sprites/{wid}",
@@ -127,6 +177,7 @@ def build(world):
     for name, stem, speed, order in world["layers"]:
         level.background(name, f"sprites/{wid}/{stem}", speed, order)
     pieces = world["pieces"]
+    add_landmarks(level, world)
     for piece in pieces:
         level.ground(*piece)
     for x in world["checkpoints"]:

@@ -9,6 +9,7 @@
 #include "game/level/game_play_controller.h"
 #include "game/level/game_play_manager.h"
 #include "game/level/goal.h"
+#include "game/level/landmark.h"
 #include "game/level/light_essence.h"
 #include "game/level/moving_particle_setting.h"
 #include "game/level/pit_hole.h"
@@ -94,6 +95,7 @@ void RegisterLevel(TypeRegistry& r) {
       .State("shakeStrength", &CameraController::shakeStrength)
       .Operation("ShakeCamera", &CameraController::ShakeCamera)
       .Operation("ShakingCamera", static_cast<void (CameraController::*)()>(&CameraController::ShakingCamera));
+  r.Register<Landmark>("Landmark").Field("parallax", &Landmark::parallax).Field("anchorX", &Landmark::anchorX);
   r.Register<ScrollingBackground>("ScrollingBackground")
       .Field("backgroungSize", &ScrollingBackground::backgroungSize)
       .Field("paralaxSpeed", &ScrollingBackground::paralaxSpeed)

@@ -1,0 +1,117 @@
+// The set pieces along the shipped worlds' courses, played on the real assets with each world's replay:
+// whenever the heads-up display reads 5, 25, 50, 75 or 95 percent, from the first frame it shows that
+// figure to the last, a landmark stands in a 16:9 view that the view holds at no other of those marks
+// (so the run looks different there, not the same strip again); and every landmark draws on the
+// background layer and has no collider, so it never hides or blocks the hero, a foe, a bullet or a
+// pickup.
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/game_runner.h"
+#include "app/replay.h"
+#include "game/level/game_play_manager.h"
+#include "game/level/landmark.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/engine.h"
+#include "support/engine_fixture.h"
+
+namespace orv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMarks[] = {5, 25, 50, 75, 95};
+constexpr float kHalfWidth = 9.6f, kHalfHeight = 5.4f;  // the 16:9 view of the level camera
+
+// The landmarks that show in the view: at least half a piece's width, or 4 units of the view's width,
+// and more than half a unit of its height.
+std::set<std::string> InView(Engine& engine) {
+  std::set<std::string> seen;
+  Camera* camera = Camera::Main(engine);
+  if (!camera) return seen;
+  const Vec3 c = camera->transform().position();
+  for (Landmark* mark : engine.FindObjectsOfType<Landmark>()) {
+    auto* r = mark->GetComponent<SpriteRenderer>();
+    if (!r || !r->sprite) continue;
+    const Rect& b = r->sprite->mesh.bounds;
+    const Vec3 p = mark->transform().position(), s = mark->transform().lossyScale();
+    const float x0 = p.x + b.x * s.x, x1 = x0 + b.width * s.x, y0 = p.y + b.y * s.y, y1 = y0 + b.height * s.y;
+    const float wide = std::min(x1, c.x + kHalfWidth) - std::max(x0, c.x - kHalfWidth);
+    const float high = std::min(y1, c.y + kHalfHeight) - std::max(y0, c.y - kHalfHeight);
+    if (wide >= std::min(4.0f, (x1 - x0) / 2) && high > 0.5f) seen.insert(mark->gameObject().name());
+  }
+  return seen;
+}
+
+class Landmarks : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Landmarks, EachMarkOfTheRunShowsALandmarkOfItsOwn) {
+  const fs::path assets = fs::path(ORVALEN_SOURCE_DIR) / "assets";
+  auto replay = LoadReplay(assets / "replays" / (GetParam() + ".json"));
+  ASSERT_TRUE(replay.ok()) << replay.error();
+  TempDir data;
+  RunnerOptions options;
+  options.assetsRoot = assets;
+  options.dataDir = data.path();
+  options.seed = replay.value().seed;
+  options.echoLog = false;
+  GameRunner runner(options);
+  ASSERT_TRUE(runner.Load(replay.value().scene).ok());
+  Engine& engine = runner.engine();
+
+  const auto landmarks = engine.FindObjectsOfType<Landmark>();
+  ASSERT_FALSE(landmarks.empty()) << GetParam() << " has no landmarks";
+  for (Landmark* mark : landmarks) {
+    const std::string& name = mark->gameObject().name();
+    EXPECT_EQ(mark->gameObject().GetComponentInChildren<Collider2D>(true), nullptr) << name << " has a collider";
+    EXPECT_TRUE(mark->transform().children().empty()) << name << " carries more than its picture";
+    for (SpriteRenderer* r : mark->gameObject().GetComponents<SpriteRenderer>())
+      EXPECT_EQ(r->sortingLayerName, "Background") << name << " draws over the course";
+  }
+
+  // the landmarks in view at the first and at the last frame the HUD reads each mark
+  std::map<int, std::vector<std::set<std::string>>> seen;
+  runner.SetReplay(replay.value());
+  int shown = -1;
+  for (int frame = 0; frame < replay.value().frames; ++frame) {
+    runner.RunFrames(1);
+    auto* manager = engine.FindObjectOfType<GamePlayManager>();
+    if (!manager) continue;
+    const int progress = manager->progress;
+    if (progress != shown) {
+      if (seen.count(shown)) seen[shown].push_back(InView(engine));  // the last frame of the mark before
+      shown = progress;
+    }
+    if (std::find(std::begin(kMarks), std::end(kMarks), progress) != std::end(kMarks) && !seen.count(progress))
+      seen[progress] = {InView(engine)};
+  }
+  for (int at : kMarks) {
+    ASSERT_EQ(seen[at].size(), 2u) << GetParam() << ": the run never read " << at << "%";
+    std::set<std::string> elsewhere;
+    for (int other : kMarks)
+      if (other != at)
+        for (const auto& views : seen[other]) elsewhere.insert(views.begin(), views.end());
+    for (size_t end = 0; end < 2; ++end) {
+      bool own = false;
+      for (const std::string& name : seen[at][end]) own = own || !elsewhere.count(name);
+      EXPECT_TRUE(own) << GetParam() << " at " << at << "% (" << (end ? "last" : "first")
+                       << " frame): no landmark of its own in view (" << seen[at][end].size() << " shown)";
+    }
+  }
+}
+
+// The other worlds join as they get their landmarks.
+INSTANTIATE_TEST_SUITE_P(Shipped, Landmarks, ::testing::Values("raincity"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace
+}  // namespace orv::test
