@@ -1,6 +1,8 @@
 #!/bin/sh
 # Remakes the screenshots in docs/ that show the engine, the worlds and the menus, from a release build
 # (`cmake --build --preset release`). Each run starts from a fresh data folder, as a first start would.
+# Also each world's contact sheet, docs/worlds/<world>.png: its replay at 5, 25, 50, 75 and 95% of the
+# course, the frames picked by the progress the run shows (so they follow the course when it changes).
 #   tools/screenshots.sh [path to orvalen]
 set -eu
 cd "$(dirname "$0")/.."
@@ -18,6 +20,11 @@ shot() {  # shot FILE FRAME ARGS...: one headless run that saves frame FRAME as 
   fi
   echo "$file"
 }
+
+mkdir -p docs/worlds
+for world in forest raincity graveyard library factory prison; do
+  "$game" contact-sheet "$world" "docs/worlds/$world.png" || exit 1
+done
 
 shot docs/demo.png 90 --scene Demo --frames 90
 shot docs/forest.png 600 --scene forest --frames 600

@@ -12,6 +12,7 @@
 #include "app/scene_name.h"
 #include "app/tools.h"
 #include "app/windowed.h"
+#include "app/world_shots.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/storage/data_directory.h"
 
@@ -174,12 +175,23 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
       return RunHeadless(o, out, err);
     case AppOptions::Mode::Validate:
     case AppOptions::Mode::MakeReplay:
-    case AppOptions::Mode::Autoplay: {
+    case AppOptions::Mode::Autoplay:
+    case AppOptions::Mode::ContactSheet:
+    case AppOptions::Mode::PitContrast: {
       const fs::path assets = ResolveAssetsDir(o.assets);
       std::error_code ec;
       if (!fs::is_directory(assets, ec)) {
         err << "orvalen: assets folder not found: " << assets.string() << "\n";
         return kUsage;
+      }
+      if (o.mode == AppOptions::Mode::ContactSheet || o.mode == AppOptions::Mode::PitContrast) {
+        for (const std::string& world : o.mode == AppOptions::Mode::ContactSheet ? std::vector{o.sheetWorld} : o.pitWorlds)
+          if (auto e = CheckSceneName(world); !e.empty()) {
+            err << "orvalen: " << e << "\n";
+            return kUsage;
+          }
+        if (o.mode == AppOptions::Mode::ContactSheet) return RunContactSheet(assets, o.sheetWorld, o.sheetFile, out, err);
+        return RunPitContrast(assets, o.pitWorlds, o.pitShots ? std::optional<fs::path>(*o.pitShots) : std::nullopt, out, err);
       }
       if (o.mode == AppOptions::Mode::MakeReplay && o.rehash) return WriteStateHashes(assets, *o.rehash, out, err);
       if (o.mode == AppOptions::Mode::MakeReplay) {

@@ -54,7 +54,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   auto* out = makeReplay->add_option("--out", o.replayOut, "The replay file (default: assets/replays/<level>.json)");
   auto* rehash = makeReplay->add_option("--rehash", o.rehash, "Play this replay and write its state hashes, inputs unchanged");
   rehash->excludes(level)->excludes(out);
-  for (auto* sub : {validate, autoplay, makeReplay}) sub->add_option("--assets", o.assets, "The assets folder");
+  auto* sheet = app.add_subcommand("contact-sheet", "Play a world's replay and save it at 5, 25, 50, 75 and 95% in one picture");
+  sheet->add_option("world", o.sheetWorld, "The world (its level scene and replay)")->required();
+  sheet->add_option("file", o.sheetFile, "The PNG to write")->required();
+  auto* pits = app.add_subcommand("pit-contrast", "Measure how well every pit of the worlds stands out from the ground");
+  pits->add_option("worlds", o.pitWorlds, "The worlds to measure (default: every world with a replay)");
+  pits->add_option("--shots", o.pitShots, "Save each frame measured here, the areas outlined");
+  for (auto* sub : {validate, autoplay, makeReplay, sheet, pits}) sub->add_option("--assets", o.assets, "The assets folder");
   app.require_subcommand(0, 1);
 
   // CLI11 wants argv order reversed in a vector.
@@ -83,6 +89,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (validate->parsed()) o.mode = AppOptions::Mode::Validate;
   else if (autoplay->parsed()) o.mode = AppOptions::Mode::Autoplay;
   else if (makeReplay->parsed()) o.mode = AppOptions::Mode::MakeReplay;
+  else if (sheet->parsed()) o.mode = AppOptions::Mode::ContactSheet;
+  else if (pits->parsed()) o.mode = AppOptions::Mode::PitContrast;
   else o.mode = headless ? AppOptions::Mode::Headless : AppOptions::Mode::Windowed;
   if (o.mode == AppOptions::Mode::MakeReplay && o.replayLevel.empty() && !o.rehash) {
     parsed.exitStatus = 2;

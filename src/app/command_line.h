@@ -5,6 +5,8 @@
 //   orvalen [--scene NAME] [--size WxH] [--quit-after SECONDS] [--window-screenshot FILE]   in a window
 //   orvalen validate [--assets DIR]                      every scene and template, every error
 //   orvalen autoplay [--assets DIR]                      every level with a replay
+//   orvalen contact-sheet WORLD FILE [--assets DIR]      the world at 5, 25, 50, 75 and 95% of its course
+//   orvalen pit-contrast [WORLD...] [--shots DIR]        how well every pit stands out from the ground
 // Usage errors (unknown option, missing value) answer exit status 2 and one line.
 #pragma once
 
@@ -18,12 +20,19 @@
 namespace orv {
 
 struct AppOptions {
-  enum class Mode { Windowed, Headless, Validate, Autoplay, MakeReplay } mode = Mode::Windowed;
+  enum class Mode { Windowed, Headless, Validate, Autoplay, MakeReplay, ContactSheet, PitContrast } mode = Mode::Windowed;
   // make-replay: the level to play and where to write the replay.
   std::string replayLevel;
   std::optional<std::string> replayOut;
   // make-replay --rehash FILE: play the replay and write its state hashes, its inputs unchanged.
   std::optional<std::string> rehash;
+  // contact-sheet <world> <file>: the world at five points of its course, in one picture.
+  std::string sheetWorld;
+  std::string sheetFile;
+  // pit-contrast [world...] [--shots DIR]: how well each pit stands out from the ground (all worlds
+  // when none is named); the frames measured, with the areas outlined, go to DIR.
+  std::vector<std::string> pitWorlds;
+  std::optional<std::string> pitShots;
   // --replay FILE --verify: fail at the first state hash that differs.
   bool verify = false;
   std::optional<std::string> scene;

@@ -50,6 +50,9 @@ TEST_F(Cli, UsageErrorsExitTwoWithOneLine) {
       {"--scenario", (assets_.path() / "walk.scn").string(), "--data-dir", Data()},
       {"--replay", replayOtherScene, "--seed", "5", "--data-dir", Data()},
       {"validate", "--frames", "3"},
+      {"contact-sheet", "forest"},  // no file to write
+      {"contact-sheet", "../forest", "sheet.png"},
+      {"pit-contrast", "forest", "../scenes/forest"},
       {"--headless", "--scene", "Walk", "--frames", "1", "--data-dir", Data(), "--service", "games bogus on"},
       {"--headless", "--scene", "Walk", "--frames", "1", "--data-dir", Data(), "--service", "games"},
       {"--headless", "--scene", "Walk", "--frames", "1", "--data-dir", Data(), "--service", "games delay soon"},
