@@ -28,50 +28,279 @@ PALETTE = {
 }
 
 
-def pine(x, ground, height, width):
-    """A pine as a stack of three triangles, as polygon points (left to right over the top)."""
-    pts = [[x - width * 0.12, ground], [x - width * 0.5, ground + height * 0.25],
-           [x - width * 0.2, ground + height * 0.3], [x - width * 0.38, ground + height * 0.55],
-           [x - width * 0.14, ground + height * 0.6], [x - width * 0.24, ground + height * 0.8],
-           [x, ground + height],
-           [x + width * 0.24, ground + height * 0.8], [x + width * 0.14, ground + height * 0.6],
-           [x + width * 0.38, ground + height * 0.55], [x + width * 0.2, ground + height * 0.3],
-           [x + width * 0.5, ground + height * 0.25], [x + width * 0.12, ground]]
-    return [[r2(a), r2(b)] for a, b in pts]
+# ---- the world: sky, sun, three rows of trees, fog and light between them ----------------------
+# The light comes from a low sun on the right of the view: every silhouette carries a thin rim of it
+# on its upper, sun-facing edge (a copy of the outline in the rim colour, nudged toward the light and
+# drawn first), and each row is paler and warmer the farther it stands, as in evening haze.
+
+SKY = ["#ffd79a", "#ffbd80", "#f39570", "#bd5e6e", "#76345e", "#371a47", "#140a27"]  # bottom to top
+ROWS = {  # colour, rim colour, how far the rim is nudged toward the light
+    "far": ("#9c4e6e", "#ffc795", 0.02), "mid": ("#56294f", "#ffa97c", 0.028),
+    "near": ("#22112c", "#ff915e", 0.04)}
 
 
-def layer(name, seed, base, rough, step, color, pines=0, pine_h=(1.5, 3.0), pine_w=(0.8, 1.4)):
+def lit(shapes, rim, nudge):
+    """`shapes` with a rim of light: each outline copied in `rim`, moved up and toward the sun by
+    `nudge`, all copies drawn under the bodies so only the silhouette's lit edge shows."""
+    rims = []
+    for s in shapes:
+        c = json.loads(json.dumps(s))
+        c["fill"] = rim
+        c.pop("glow", None)
+        if c["type"] == "polygon":
+            c["points"] = [[r2(x + nudge), r2(y + nudge)] for x, y in c["points"]]
+        else:
+            cx, cy = c.get("center", [0, 0])
+            c["center"] = [r2(cx + nudge), r2(cy + nudge)]
+        rims.append(c)
+    return rims + shapes
+
+
+def band(line, color):
+    """The ground of a row: from the bottom of the view up to a skyline across the whole tile."""
+    return {"type": "polygon", "points": [[-HALF, BOTTOM]] + [[r2(x), r2(h)] for x, h in line] + [[HALF, BOTTOM]],
+            "fill": color}
+
+
+def height_at(line, x):
+    for (x0, h0), (x1, h1) in zip(line, line[1:]):
+        if x0 <= x <= x1:
+            return h0 + (h1 - h0) * (x - x0) / (x1 - x0)
+    return line[-1][1]
+
+
+def trunk(x, g, top, w_base, w_top, lean=0.0):
+    return {"type": "polygon", "points": [[r2(x - w_base / 2), r2(g - 0.3)], [r2(x - w_top / 2 + lean), r2(top)],
+                                          [r2(x + w_top / 2 + lean), r2(top)], [r2(x + w_base / 2), r2(g - 0.3)]]}
+
+
+def spruce(rng, x, g, height, width):
+    """A spruce of drooping tiers: each tier's tip hangs below where it joins the trunk, the tiers
+    narrow upward unevenly and the crown leans a little, so no two outlines are the same."""
+    tiers = rng.randint(6, 10)
+    lean = rng.uniform(-0.12, 0.12) * height / 4
+    bottom = g + height * rng.uniform(0.08, 0.16)
+    step = (g + height - bottom) / tiers
+    left, right = [], []
+    for i in range(tiers):
+        t = i / tiers
+        y = bottom + i * step
+        shift = lean * t
+        for side, out in ((-1, left), (1, right)):
+            reach = width / 2 * (1 - t) ** 0.85 * rng.uniform(0.75, 1.15)
+            droop = step * rng.uniform(0.2, 0.6)
+            out.append((x + shift + side * reach, y - droop))
+            out.append((x + shift + side * reach * rng.uniform(0.25, 0.45), y + step * rng.uniform(0.45, 0.7)))
+    tip = (x + lean, g + height)
+    points = [(x - width * 0.05, g - 0.3)] + left + [tip] + right[::-1] + [(x + width * 0.05, g - 0.3)]
+    return [{"type": "polygon", "points": [[r2(a), r2(b)] for a, b in points]}]
+
+
+def broadleaf(rng, x, g, height, width):
+    """A round-crowned tree: a tapering trunk with two limbs under a cloud of overlapping lobes."""
+    crown_y = g + height * 0.68
+    shapes = [trunk(x, g, crown_y, width * 0.16, width * 0.08)]
+    for side in (-1, 1):
+        a = math.radians(90 - side * rng.uniform(30, 50))
+        length = height * rng.uniform(0.22, 0.32)
+        y0 = g + height * rng.uniform(0.35, 0.5)
+        x1, y1 = x + math.cos(a) * length, y0 + math.sin(a) * length
+        shapes.append({"type": "polygon", "points": [[r2(x - 0.04), r2(y0)], [r2(x1), r2(y1)],
+                                                     [r2(x1 + 0.05), r2(y1 - 0.06)], [r2(x + 0.06), r2(y0 - 0.12)]]})
+    for _ in range(rng.randint(12, 18)):
+        a = rng.uniform(0, 2 * math.pi)
+        d = math.sqrt(rng.uniform(0.05, 1))
+        r = width * rng.uniform(0.1, 0.19)
+        shapes.append({"type": "circle", "center": [r2(x + math.cos(a) * d * width * 0.42),
+                                                    r2(crown_y + math.sin(a) * d * height * 0.2)],
+                       "radius": r2(r)})
+    return shapes
+
+
+def snag(rng, x, g, height, _width):
+    """A dead tree: a trunk forking into bare limbs (the kit's bare tree, without its colour)."""
+    from art_kit import bare_tree
+    shapes = bare_tree(rng, x, g - 0.2, height, "#000000", depth=3)
+    for s in shapes:
+        s.pop("fill")
+    return shapes
+
+
+def fern(rng, x, g, size):
+    """A clump of fronds arching out of the ground."""
+    shapes = []
+    for _ in range(rng.randint(5, 8)):
+        a = math.radians(rng.uniform(25, 155))
+        length = size * rng.uniform(0.6, 1.0)
+        bend = 0.35 if a < math.pi / 2 else -0.35
+        tip = (x + math.cos(a) * length, g + math.sin(a) * length * 0.8)
+        mid = (x + math.cos(a + bend * 0.3) * length * 0.55, g + math.sin(a + bend * 0.3) * length * 0.65)
+        shapes.append({"type": "polygon", "points": [[r2(x - 0.05), r2(g)], [r2(mid[0] - 0.06), r2(mid[1] + 0.05)],
+                                                     [r2(tip[0]), r2(tip[1] - 0.15)], [r2(mid[0] + 0.07), r2(mid[1] - 0.06)],
+                                                     [r2(x + 0.05), r2(g)]]})
+    return shapes
+
+
+def bush(rng, x, g, size):
+    return [{"type": "circle", "center": [r2(x + rng.uniform(-0.7, 0.7) * size), r2(g + rng.uniform(0.0, 0.3) * size)],
+             "radius": r2(size * rng.uniform(0.3, 0.55))} for _ in range(rng.randint(3, 5))]
+
+
+def giant(rng, x, g, height, width):
+    """An old tree seen close: a trunk wider at its flared roots, rising out of the top of the view,
+    with a limb or two reaching out under the canopy's lowest leaves."""
+    top = g + height
+    bend = rng.uniform(-0.3, 0.3)
+    left = [(x - width * 0.9, g - 0.3), (x - width * 0.55, g + 0.05), (x - width * 0.32, g + 0.5)]
+    right = [(x + width * 0.32, g + 0.5), (x + width * 0.6, g + 0.08), (x + width * 1.0, g - 0.3)]
+    for i in range(1, 6):
+        t = i / 5
+        y = g + 0.5 + (top - g - 0.5) * t
+        off = bend * math.sin(t * math.pi) + rng.uniform(-0.03, 0.03)
+        hw = width * (0.32 - 0.08 * t)
+        left.append((x + off - hw, y))
+        right.insert(0, (x + off + hw * rng.uniform(0.9, 1.1), y))
+    shapes = [{"type": "polygon", "points": [[r2(a), r2(b)] for a, b in left + right]}]
+    for side in rng.sample((-1, 1), rng.randint(1, 2)):
+        y0 = g + height * rng.uniform(0.55, 0.75)
+        a = math.radians(90 - side * rng.uniform(45, 70))
+        length = width * rng.uniform(2.0, 3.2)
+        x1, y1 = x + math.cos(a) * length, y0 + math.sin(a) * length
+        if abs(x1) > HALF - 1.4:  # keep the limb and its leaves inside the tile
+            k = (HALF - 1.4 - abs(x)) / abs(x1 - x)
+            x1, y1 = x + (x1 - x) * k, y0 + (y1 - y0) * k
+        shapes.append({"type": "polygon", "points": [[r2(x), r2(y0 - 0.18)], [r2(x1), r2(y1)], [r2(x1 + 0.04), r2(y1 + 0.1)],
+                                                     [r2(x), r2(y0 + 0.12)]]})
+        for _ in range(7):
+            shapes.append({"type": "circle", "center": [r2(x1 + rng.uniform(-0.7, 0.7)), r2(y1 + rng.uniform(-0.1, 0.45))],
+                           "radius": r2(rng.uniform(0.18, 0.36))})
+    return shapes
+
+
+KINDS = {"giant": giant, "spruce": spruce, "broadleaf": broadleaf, "snag": snag}
+
+
+def row(name, seed, base, rough, step, kind_weights, count, heights, widths, undergrowth=0, gap=1.2, canopy=None):
+    """One tiling row of the forest: rolling ground and `count` trees of mixed kinds standing on it,
+    kept inside the tile so none is cut where two tiles meet, every shape rim-lit."""
+    color, rim, nudge = ROWS[name.split("_")[0]]
     rng = random.Random(seed)
     line = skyline(rng, base, rough, step)
-    pts = [[-HALF, BOTTOM]] + [[r2(x), r2(h)] for x, h in line] + [[HALF, BOTTOM]]
-    shapes = [{"type": "polygon", "points": pts, "fill": color}]
-    for _ in range(pines):
-        x = rng.uniform(-HALF + 0.8, HALF - 0.8)
-        # the skyline's height under x
-        i = min(int((x + HALF) / (TILE / (len(line) - 1))), len(line) - 2)
-        (x0, h0), (x1, h1) = line[i], line[i + 1]
-        g = h0 + (h1 - h0) * (x - x0) / (x1 - x0) - 0.2
-        shapes.append({"type": "polygon", "points": pine(x, g, rng.uniform(*pine_h), rng.uniform(*pine_w)),
-                       "fill": color})
+    kinds = [k for k, w in kind_weights for _ in range(w)]
+    bodies = []
+    from art_kit import spread
+    for x in spread(rng, count, margin=1.6, gap=gap):
+        kind = rng.choice(kinds)
+        h = rng.uniform(*heights) * (0.75 if kind == "snag" else 1)
+        w = rng.uniform(*widths) * {"broadleaf": 1.3}.get(kind, 1)
+        bodies += KINDS[kind](rng, x, height_at(line, x), h, w)
+    for x in spread(rng, undergrowth, margin=1.0, gap=0.8):
+        g = height_at(line, x)
+        bodies += fern(rng, x, g, rng.uniform(0.5, 0.9)) if rng.random() < 0.5 else bush(rng, x, g, rng.uniform(0.4, 0.7))
+    overhead = []
+    if canopy:
+        # the underside of the leaves overhead, in shadow: a ragged edge of hanging clumps across the tile
+        edge = skyline(rng, canopy, 0.35, 0.4)
+        overhead.append({"type": "polygon", "points": [[-HALF, 5.6]] + [[r2(x), r2(h)] for x, h in edge] + [[HALF, 5.6]]})
+        for x in spread(rng, 16, margin=0.5, gap=0.5):
+            y = height_at(edge, x)
+            overhead.append({"type": "circle", "center": [r2(x), r2(y - rng.uniform(0.0, 0.15))], "radius": r2(rng.uniform(0.2, 0.42))})
+            if rng.random() < 0.4:  # a strand of moss or a vine
+                length = rng.uniform(0.6, 1.8)
+                overhead.append({"type": "polygon", "points": [[r2(x - 0.03), r2(y)], [r2(x + 0.01), r2(y - length)], [r2(x + 0.04), r2(y)]]})
+    for s in bodies + overhead:
+        s["fill"] = color
+    ground_band = band(line, color)
+    # the nearest row's ground shows only through the pits: no lit edge there, it stays a dark depth
+    rim_band = [] if canopy else [band([(x, h + nudge * 0.8) for x, h in line], rim)]
+    shapes = rim_band + lit(bodies, rim, nudge) + overhead + [ground_band]
     write(ROOT / "forest" / f"{name}.json", {"pivot": [0, 0], "shapes": shapes})
 
 
+def far_row():
+    """Far off: a long ridge under the sky and, before it, a rim-lit line of small pines."""
+    color, rim, nudge = ROWS["far"]
+    rng = random.Random(3)
+    ridge = skyline(rng, -0.9, 0.5, 0.8)
+    trees = skyline(rng, -1.9, 0.25, 0.6)
+    ridge_color = "#b96478"
+    bodies = []
+    from art_kit import spread
+    for x in spread(rng, 40, margin=0.5, gap=0.28):
+        for shape in spruce(rng, x, height_at(trees, x), rng.uniform(0.6, 1.7), rng.uniform(0.35, 0.6)):
+            bodies.append(dict(shape, fill=color))
+    shapes = [band([(x, h + 0.03) for x, h in ridge], "#f0a486"), band(ridge, ridge_color),
+              band([(x, h + nudge) for x, h in trees], rim)] + lit(bodies, rim, nudge) + [band(trees, color)]
+    write(ROOT / "forest" / "far_hills.json", {"pivot": [0, 0], "shapes": shapes})
+
+
 def sky():
-    write(ROOT / "forest" / "sky.json", {"pivot": [0, 0], "shapes": [
-        {"type": "rect", "center": [0, -2.7], "size": [44, 5.41],
-         "fill": {"type": "linear", "from": PALETTE["horizon"], "to": PALETTE["sky_mid"], "angle": 90}},
-        {"type": "rect", "center": [0, 2.7], "size": [44, 5.41],
-         "fill": {"type": "linear", "from": PALETTE["sky_mid"], "to": PALETTE["sky_high"], "angle": 90}},
-    ]})
+    n = len(SKY) - 1
+    height = 10.82 / n
+    shapes = [{"type": "rect", "center": [0, r2(-5.41 + height * (i + 0.5))], "size": [2 * VIEW_HALF, r2(height + 0.01)],
+               "fill": {"type": "linear", "from": SKY[i], "to": SKY[i + 1], "angle": 90}} for i in range(n)]
+    write(ROOT / "forest" / "sky.json", {"pivot": [0, 0], "shapes": shapes})
+    # the sun: a wide soft halo, a brighter glow and the disc, crossed by thin bands of evening cloud
     write(ROOT / "forest" / "sun.json", {"pivot": [0, 0], "shapes": [
-        {"type": "circle", "radius": 1.05,
-         "fill": {"type": "radial", "inner": PALETTE["sun_core"], "outer": PALETTE["sun_edge"]},
-         "glow": {"width": 2.4, "color": PALETTE["sun_glow"]}}]})
+        {"type": "circle", "radius": 4.2, "fill": {"type": "radial", "inner": "#ffe2a850", "outer": "#ffc08000"}},
+        {"type": "circle", "radius": 1.7, "fill": {"type": "radial", "inner": "#fff2d0b0", "outer": "#ffd49000"}},
+        {"type": "circle", "radius": 0.78, "fill": {"type": "radial", "inner": "#fffef6", "outer": "#ffe6b4"},
+         "glow": {"width": 0.3, "color": "#fff4d8c0"}},
+        {"type": "ellipse", "center": [-0.5, 0.18], "radii": [2.6, 0.07], "fill": "#c8647aa0"},
+        {"type": "ellipse", "center": [0.6, -0.32], "radii": [1.9, 0.05], "fill": "#c8647a90"},
+        {"type": "ellipse", "center": [-1.4, -0.62], "radii": [2.2, 0.06], "fill": "#b45a7080"},
+        {"type": "ellipse", "center": [1.8, 0.75], "radii": [1.5, 0.045], "fill": "#a8507080"},
+    ]})
+
+
+def air():
+    """What hangs in the air between the rows, on the camera: haze that thickens toward the ground
+    (one band behind the middle row, one behind the nearest, a low mist in front of it) and the sun's
+    shafts fanning out to the left through the trees."""
+    def haze(name, top, color, alpha):
+        write(ROOT / "forest" / f"{name}.json", {"pivot": [0, 0], "shapes": [
+            {"type": "rect", "center": [0, r2((BOTTOM - 0.01 + top) / 2)], "size": [2 * VIEW_HALF, r2(top - BOTTOM + 0.01)],
+             "fill": {"type": "linear", "from": color + alpha, "to": color + "00", "angle": 90}}]})
+    haze("haze_far", 0.4, "#f6a884", "c0")
+    haze("haze_mid", -1.2, "#d27a88", "a8")
+    # the low mist hangs over the ground and thins out below it, so a pit stays dark
+    write(ROOT / "forest" / "mist_low.json", {"pivot": [0, 0], "shapes": [
+        {"type": "rect", "center": [0, -3.3], "size": [2 * VIEW_HALF, 0.4],
+         "fill": {"type": "linear", "from": "#a45a8200", "to": "#a45a8290", "angle": 90}},
+        {"type": "rect", "center": [0, -2.3], "size": [2 * VIEW_HALF, 1.61],
+         "fill": {"type": "linear", "from": "#a45a8290", "to": "#a45a8200", "angle": 90}}]})
+    rays = []
+    for angle, width, alpha in ((176, 4.5, "38"), (188, 3.0, "30"), (197, 5.0, "2c"), (209, 3.5, "26"),
+                                (221, 4.0, "22"), (166, 2.5, "28")):
+        edges = [view_exit(SUN, math.radians(angle - width / 2)), view_exit(SUN, math.radians(angle + width / 2))]
+        corner = [] if edges[0][1] == edges[1][1] else [(-VIEW_HALF, BOTTOM)]  # one on the left edge, one at the bottom
+        points = [SUN, edges[0][0]] + corner + [edges[1][0]]
+        rays.append({"type": "polygon", "points": [[r2(a), r2(b)] for a, b in points],
+                     "fill": {"type": "linear", "from": "#ffe6b000", "to": "#ffe6b0" + alpha, "angle": r2(angle - 180)}})
+    write(ROOT / "forest" / "light_shafts.json", {"pivot": [0, 0], "shapes": rays})
+
+
+SUN = (3.4, -0.35)  # the sun's place in the view (the level's "orb"); the shafts fan out from it
+VIEW_HALF = 14  # half the width the camera's pieces cover: the widest phone screens show 12.6
+
+
+def view_exit(origin, angle):
+    """Where a ray from `origin` at `angle` (toward the left) leaves the view: the point, and which
+    edge ("left" or "bottom")."""
+    dx, dy = math.cos(angle), math.sin(angle)
+    to_left = (-VIEW_HALF - origin[0]) / dx
+    to_bottom = (BOTTOM - origin[1]) / dy if dy < 0 else float("inf")
+    if to_left <= to_bottom:
+        return (-VIEW_HALF, origin[1] + dy * to_left), "left"
+    return (origin[0] + dx * to_bottom, BOTTOM), "bottom"
 
 
 def ground():
+    # the ground catches a little of the evening light along its top and darkens below
     write(ROOT / "forest" / "ground_fill.json", {"pivot": [0, 0], "shapes": [
-        {"type": "rect", "size": [1, 1], "fill": PALETTE["ground"]}]})
+        {"type": "rect", "center": [0, -0.1], "size": [1, 0.8], "fill": PALETTE["ground"]},
+        {"type": "rect", "center": [0, 0.4], "size": [1, 0.2],
+         "fill": {"type": "linear", "from": PALETTE["ground"], "to": "#2a1733", "angle": 90}}]})
     write(ROOT / "forest" / "ground_rim.json", {"pivot": [0, 0], "shapes": [
         {"type": "rect", "size": [1, 0.07], "fill": PALETTE["rim"],
          "glow": {"width": 0.12, "color": PALETTE["rim"] + "70"}}]})
@@ -79,12 +308,13 @@ def ground():
     blades = []
     x = -1.5
     while x < 1.5:
-        h = rng.uniform(0.12, 0.38)
-        lean = rng.uniform(-0.08, 0.08)
+        h = rng.uniform(0.12, 0.42)
+        lean = rng.uniform(-0.1, 0.1)
         blades.append({"type": "polygon", "points": [[r2(x - 0.035), 0], [r2(x + lean), r2(h)], [r2(x + 0.035), 0]],
                        "fill": PALETTE["ground"]})
         x += rng.uniform(0.06, 0.16)
-    write(ROOT / "forest" / "grass.json", {"pivot": [0, 0], "shapes": blades})
+    blades += [dict(s, fill=PALETTE["ground"]) for s in fern(rng, 0.6, 0, 0.5)]
+    write(ROOT / "forest" / "grass.json", {"pivot": [0, 0], "shapes": lit(blades, "#ff9d6a", 0.018)})
 
 
 def props():
@@ -277,10 +507,15 @@ def effects():
 
 def main():
     sky()
-    layer("far_hills", seed=3, base=-1.2, rough=0.55, step=0.6, color=PALETTE["far"])
-    layer("mid_pines", seed=5, base=-2.4, rough=0.3, step=0.8, color=PALETTE["mid"], pines=9, pine_h=(1.6, 3.2))
-    layer("near_pines", seed=9, base=-3.6, rough=0.2, step=1.2, color=PALETTE["near"], pines=6, pine_h=(3.5, 6.5),
-          pine_w=(1.4, 2.4))
+    far_row()
+    row("mid_pines", seed=5, base=-2.3, rough=0.3, step=0.8, count=11, heights=(2.2, 4.8), widths=(1.0, 1.7),
+        kind_weights=[("spruce", 6), ("broadleaf", 3), ("snag", 1)], undergrowth=6)
+    row("near_trunks", seed=9, base=-3.2, rough=0.12, step=1.2, count=4, heights=(8.8, 9.5), widths=(1.0, 1.5),
+        kind_weights=[("giant", 3)], undergrowth=6, gap=3.6, canopy=4.7)
+    # the main menu's nearest row: open above, so the title stands against the sky
+    row("near_pines", seed=9, base=-3.6, rough=0.2, step=1.2, count=6, heights=(3.5, 6.5), widths=(1.4, 2.4),
+        kind_weights=[("spruce", 4), ("broadleaf", 1)], undergrowth=4, gap=2.2)
+    air()
     ground()
     props()
     hero()

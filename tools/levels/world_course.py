@@ -176,6 +176,9 @@ def build(world):
     level.spawn(*world.get("spawn", (-5, world["pieces"][0][2] + 0.8)))
     for name, stem, speed, order in world["layers"]:
         level.background(name, f"sprites/{wid}/{stem}", speed, order)
+    # haze and light that stay put in the view, sorted between the layers (WORLD "air": name, stem, order)
+    for name, stem, order in world.get("air", []):
+        level.camera_children.append(kit.visual(name, f"sprites/{wid}/{stem}", layer="Background", order=order))
     pieces = world["pieces"]
     add_landmarks(level, world)
     for piece in pieces:
