@@ -110,7 +110,7 @@ TEST_P(Landmarks, EachMarkOfTheRunShowsALandmarkOfItsOwn) {
 }
 
 // The other worlds join as they get their landmarks.
-INSTANTIATE_TEST_SUITE_P(Shipped, Landmarks, ::testing::Values("raincity"),
+INSTANTIATE_TEST_SUITE_P(Shipped, Landmarks, ::testing::Values("raincity", "graveyard"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

@@ -51,6 +51,17 @@ WORLD = {
         "graves": [673, 677, 686, 690, 701, 705, 714],
         "corpse": (863, 853),
     },
+    # set pieces as the run goes on (world_course.add_landmarks), each entry (percent, name, pieces), a piece
+    # (sprite, parallax, x in the view at that percent, y[, options]): the ossuary gate over the first pit,
+    # the great dead tree with its lantern, a mausoleum on the rise, then, with Grim's fight on the right
+    # of the view, a ruined bell tower and a candlelit crypt far up the hill on its left
+    "landmarks": [
+        (5, "OssuaryGate", [("mark_ossuary_gate", 0, 0, 0, {"stands": [(-4.75, -2.9), (3.9, 5.75)]})]),
+        (25, "DeadTree", [("mark_dead_tree", 0, 0, 0, {"stands": [(1.8, 4.2)]})]),
+        (50, "Mausoleum", [("mark_mausoleum", 0, 0, 0, {"stands": [(-3.0, 3.0)]})]),
+        (75, "BellTower", [("mark_bell_tower", 0.85, -3.5, 0)]),
+        (95, "Crypt", [("mark_crypt", 0.8, -3.0, 0)]),
+    ],
     "goal": 885,
     "spawn": (-5, -2.7),
     "orb": (3.6, 2.0),  # the moon (or window) on the camera, clear of the skyline
