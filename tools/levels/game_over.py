@@ -44,19 +44,29 @@ def stat(name, caption, text, x, text_id, color):
 
 
 def continue_button(y):
-    # The button's image is white so the grey tint of "no heart left" reads as a plain dimming.
-    heart = {"name": "HeartCount", "components": [rect([1, 0.5], [1, 0.5], [1, 0.5], [-40, 0], [170, 100])], "children": [
-        {"name": "HeartIcon", "components": [rect([0, 0], [0.45, 1], [0.5, 0.5], [0, 0], [0, 0]),
-                                             {"type": "Text", "text": "\u2665", "fontSize": 64, "color": HEART}]},
-        {"id": "hearts", "name": "HeartText", "components": [
-            rect([0.45, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
-            {"type": "Text", "text": "0", "fontSize": 58, "bold": True, "color": P["ground"], "alignment": "left"}]}]}
-    b = button("ContinueButton", "CONTINUE", "CheckPoint", y, width=720, height=150, object_id="continue",
-               children=[heart])
+    """CONTINUE with its price on its face, and beside it, as WATCH is on the other side, the hearts
+    the player has. The button's image is white so the grey tint of "no heart left" reads as a plain
+    dimming."""
+    b = button("ContinueButton", "CONTINUE \u2665 1", "CheckPoint", y, width=720, height=150, object_id="continue")
     b["components"][1]["color"] = "#ffffff"
-    b["children"][0]["components"][0] = rect([0, 0], [0.72, 1], [0.5, 0.5], [0, 0], [0, 0])
     b["children"][0]["components"][1]["color"] = P["ground"]
-    return b
+    have = {"name": "HeartCount", "components": [
+        rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [-560, y], [300, 150]),
+        {"type": "Image", "color": "#00000059", "cornerRadius": 75, "raycastTarget": False},
+        # hearts bought or earned from the out-of-hearts dialog show as "+N" over the figure
+        {"type": "GainFeedback", "counter": ref("hearts", "Text"), "gainText": ref("heartsGain", "Text")}], "children": [
+        {"name": "HeartCaption", "components": [
+            rect([0, 0.58], [1, 1], [0.5, 0.5], [0, -6], [0, 0]),
+            {"type": "Text", "text": "YOU HAVE", "fontSize": 30, "color": P["text"]}]},
+        {"name": "HeartIcon", "components": [rect([0.5, 0], [0.5, 0], [0.5, 0], [-52, 22], [64, 64]),
+                                             {"type": "Image", "sprite": "sprites/ui/heart", "raycastTarget": False}]},
+        {"id": "hearts", "name": "HeartText", "components": [
+            rect([0.5, 0], [0.5, 0], [0, 0], [-8, 12], [130, 84]),
+            {"type": "Text", "text": "0", "fontSize": 64, "bold": True, "color": P["text"], "alignment": "left"}]},
+        {"id": "heartsGain", "name": "HeartGain", "components": [
+            rect([0.5, 1], [0.5, 1], [0.5, 0], [0, 4], [200, 70]),
+            {"type": "Text", "text": "", "fontSize": 54, "bold": True, "color": HEART}]}]}
+    return [have, b]
 
 
 def dialog_action(operation):
@@ -80,6 +90,9 @@ def out_of_heart_panel():
             {"name": "OutofHeartTitle", "components": [
                 rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -50], [1000, 110]),
                 {"type": "Text", "text": "Out of hearts", "fontSize": 80, "bold": True, "color": HEART}]},
+            {"name": "OutofHeartIcon", "components": [
+                rect([0.5, 1], [0.5, 1], [0.5, 0.5], [0, 0], [120, 120]),
+                {"type": "Image", "sprite": "sprites/ui/heart", "raycastTarget": False}]},
             {"id": "online", "name": "Online", "components": [rect(*FILL)], "children": [
                 {"name": "OnlineHint", "components": [
                     rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 40], [980, 140]),
@@ -108,15 +121,15 @@ def build():
         stat("Progress", "PROGRESS", "0%", -240, "progress", P["accent"]),
         stat("LightEssences", "LIGHT ESSENCES", "0/10", 240, "essences", P["accent"]),
         {"id": "withCheckPoint", "name": "ButtonSetCheckPoint", "active": False, "components": [rect(*FILL)],
-         "children": [continue_button(30),
-                      button("RestartButton", "RESTART", "Restart", -140),
-                      button("MenuButton", "MAIN MENU", "BackToMenu", -300)]},
+         "children": [*continue_button(40),
+                      button("RestartButton", "RESTART", "Restart", -125, height=130),
+                      button("MenuButton", "MAIN MENU", "BackToMenu", -265, height=130)]},
         {"id": "noCheckPoint", "name": "ButtonSetNoCheckPoint", "components": [rect(*FILL)], "children": [
-            button("RestartButton", "RESTART", "Restart", 30, primary=True),
-            button("MenuButton", "MAIN MENU", "BackToMenu", -140)]},
+            button("RestartButton", "RESTART", "Restart", 40, primary=True),
+            button("MenuButton", "MAIN MENU", "BackToMenu", -125, height=130)]},
         # beside the button sets, for either: the last seconds before the death again (DeathReplay)
         {"id": "watch", "name": "WatchButton", "components": [
-            rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [560, 30], [300, 150]),
+            rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [560, 40], [300, 150]),
             {"type": "Image", "color": "#ffffff26", "cornerRadius": 75},
             {"type": "Button", "onClick": [{"target": ref("manager"), "component": "DeathReplay", "operation": "Watch"}]}],
          "children": [label("WatchLabel", "WATCH", 58, P["text"])]},

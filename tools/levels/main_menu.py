@@ -40,11 +40,11 @@ def label(name, text, size, color=P["text"], bold=False, r=None, align=None):
     return {"name": name, "components": [r or rect(*FULL), t]}
 
 
-def button(name, text, target, component, operation, r, primary=False, size=56, argument=None, children=()):
+def button(name, text, target, component, operation, r, primary=False, size=56, argument=None, children=(), face=None):
     action = {"target": ref(target), "component": component, "operation": operation}
     if argument is not None:
         action["argument"] = argument
-    face = P["accent"] if primary else "#150d1fcc"
+    face = face or (P["accent"] if primary else "#150d1fcc")
     kids = [label(name + "Label", text, size, P["ground"] if primary else P["text"], bold=True)] if text else []
     return {"name": name, "components": [
         r, {"type": "Image", "color": face, "cornerRadius": min(r["sizeDelta"]) / 2},
@@ -73,7 +73,8 @@ def background():
     motes = {"name": "LightMotes", "transform": {"position": [0, -1.5, 0]}, "components": [
         {"type": "ParticleSystem", "def": "particles/menu_motes.json", "playOnAwake": True,
          "sortingLayerName": "Background", "sortingOrder": -50}]}
-    ground = {"name": "MenuGround", "transform": {"position": [0, -5.4, 0]}, "children": [
+    # the ground's lit rim runs along the foot of the screen, below every button
+    ground = {"name": "MenuGround", "transform": {"position": [0, -6.25, 0]}, "children": [
         visual("GroundFill", "sprites/forest/ground_fill", position=(0, 0), scale=(60, 2.2), order=0),
         visual("GroundRim", "sprites/forest/ground_rim", position=(0, 1.1), scale=(60, 1), order=1)]}
     return [camera] + layers + [motes, ground]
@@ -91,8 +92,10 @@ def main_panel():
                   + shop_children)
     corner = lambda x_anchor, x, w: rect([x_anchor, 0], [x_anchor, 0], [x_anchor, 0], [x, 50], [w, 120])  # noqa: E731
     return {"id": "uiPanel", "name": "MainPanel", "components": [rect(*FULL)], "children": [
-        label("Title", "Orvalen", 210, P["accent"], bold=True, r=centre(0, 310, 1400, 260)),
-        label("Subtitle", "a small light against the dusk", 48, P["text"], r=centre(0, 165, 1200, 70)),
+        # the drawn title (tools/art/ui_art.py): its box has the sprite's proportions, 7.2 x 2
+        {"name": "Title", "components": [centre(0, 320, 1296, 360),
+                                         {"type": "Image", "sprite": "sprites/ui/title", "raycastTarget": False}]},
+        label("Subtitle", "a small light against the dusk", 46, P["text"], r=centre(0, 140, 1200, 70)),
         button("PlayButton", "PLAY", "manager", "MainMenuManager", "OpenLevelSelection", centre(0, -70, 640, 170),
                primary=True, size=80),
         shop,
@@ -102,11 +105,17 @@ def main_panel():
         button("LeaderboardButton", "LEADERBOARD", "manager", "MainMenuManager", "ShowLeaderboards",
                corner(0, 500, 400), size=40),
         button("GuideButton", "GUIDE", "quickGuide", "QuickGuideButton", "ShowGuidePanel", corner(1, -350, 260), size=40),
-        button("RateButton", "RATE", "manager", "RateApp", "RateAppButton", corner(1, -50, 260), size=40)]}
+        button("RateButton", "RATE", "manager", "RateApp", "RateAppButton", corner(1, -50, 260), size=40),
+        # over RATE for a moment after it is pressed (RateApp.thanks): the store page opens outside the game
+        {"id": "rateThanks", "name": "RateThanks", "active": False, "components": [
+            rect([1, 0], [1, 0], [1, 0], [-50, 184], [420, 90]),
+            {"type": "Image", "color": P["far"], "cornerRadius": 55, "raycastTarget": False}], "children": [
+            label("RateThanksLabel", "\u2665 Thanks for rating!", 32, P["accent"], bold=True,
+                  r=rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-40, 0]))]}]}
 
 
-def lock_icon(y):
-    return {"name": "LockIcon", "components": [centre(0, y, 120, 130)], "children": [
+def lock_icon(y, x=0):
+    return {"name": "LockIcon", "components": [centre(x, y, 120, 130)], "children": [
         {"name": "Shackle", "components": [centre(0, 30, 84, 100),
                                            {"type": "Image", "color": "#d8cfe0", "cornerRadius": 42, "raycastTarget": False}]},
         {"name": "ShackleHole", "components": [centre(0, 26, 52, 80),
@@ -120,12 +129,12 @@ def lock_icon(y):
 def world_card(index, world_id, scene, need):
     name, card, band, light = WORLDS[world_id]
     col, row = index % 3, index // 3
-    x, y = (col - 1) * 560, 100 - row * 340
+    x, y = (col - 1) * 560, 110 - row * 350
     built = (SCENES / f"{scene}.json").exists()
     item = f"item_{world_id}"
     lock_text = f"Collect {need} essences" if built else "Coming soon"
     return {"id": item, "name": f"World_{world_id}", "components": [
-        centre(x, y, 520, 300),
+        centre(x, y, 520, 320),
         {"type": "Image", "color": card, "cornerRadius": 40},
         {"type": "Button", "disabledColor": "#ffffffff", "onClick": [
             {"target": ref("manager"), "component": "LoadScene", "operation": "LoadingScene", "argument": scene}]},
@@ -133,14 +142,15 @@ def world_card(index, world_id, scene, need):
          "lightRequire": need, "sceneName": scene, "lockPanel": ref(item + "_lock"),
          "progressText": ref(item + "_progress", "Text"), "lightEssenceText": ref(item + "_light", "Text")}],
         "children": [
-            # the world's own light in its sky
-            {"name": "Moon", "components": [rect([1, 1], [1, 1], [1, 1], [-34, -30], [60, 60]),
-                                            {"type": "Image", "color": light, "cornerRadius": 35, "raycastTarget": False}]},
+            # a small picture of the world (tools/art/ui_art.py), 16:9 as the sprite
+            {"name": "Picture", "components": [rect([1, 1], [1, 1], [1, 1], [-24, -24], [192, 108]),
+                                               {"type": "Image", "sprite": f"sprites/ui/world_{world_id}",
+                                                "raycastTarget": False}]},
             {"name": "Band", "components": [rect([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 110]),
                                             {"type": "Image", "color": band, "cornerRadius": 40, "raycastTarget": False}]},
-            label("WorldNumber", f"WORLD {index + 1}", 30, light, r=rect([0, 1], [1, 1], [0, 1], [34, -30], [-68, 40]),
+            label("WorldNumber", f"WORLD {index + 1}", 30, light, r=rect([0, 1], [0, 1], [0, 1], [34, -34], [250, 40]),
                   align="left"),
-            label("WorldName", name, 42, P["text"], bold=True, r=rect([0, 1], [1, 1], [0, 1], [34, -72], [-68, 64]),
+            label("WorldName", name, 42, P["text"], bold=True, r=rect([0, 1], [1, 1], [0, 1], [34, -140], [-68, 64]),
                   align="left"),
             {"id": item + "_progress", "name": "ProgressText", "components": [
                 rect([0, 0], [0, 0], [0, 0], [34, 16], [220, 80]),
@@ -151,9 +161,14 @@ def world_card(index, world_id, scene, need):
             {"id": item + "_light", "name": "LightEssenceText", "components": [
                 rect([1, 0], [1, 0], [1, 0], [-34, 16], [160, 80]),
                 {"type": "Text", "text": "0/10", "fontSize": 50, "bold": True, "color": light, "alignment": "right"}]},
+            # a locked world still shows its picture, dimmed, beside the lock
             {"id": item + "_lock", "name": "LockPanel", "components": [
                 rect(*FULL), {"type": "Image", "color": band, "cornerRadius": 40, "raycastTarget": False}],
-             "children": [lock_icon(45),
+             "children": [{"name": "LockedPicture", "components": [
+                              rect([1, 1], [1, 1], [1, 1], [-24, -24], [192, 108]),
+                              {"type": "Image", "sprite": f"sprites/ui/world_{world_id}", "color": "#ffffff59",
+                               "raycastTarget": False}]},
+                          lock_icon(55, -120),
                           label("LockName", name, 40, "#d8cfe0", bold=True, r=centre(0, -60, 500, 56)),
                           label("LockText", lock_text, 34, light, r=centre(0, -108, 500, 48))]}]}
 
@@ -166,8 +181,8 @@ def level_selection():
         {"name": "Dim", "components": [rect(*FULL), {"type": "Image", "color": "#0d0814b8", "raycastTarget": True}]},
         label("Header", "Choose a world", 84, P["text"], bold=True,
               r=rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -40], [1200, 120])),
-        button("BackButton", "BACK", "levelSelect", "LevelSelectionManager", "CloseLevelSelection",
-               rect([0, 1], [0, 1], [0, 1], [50, -40], [260, 120]), size=44),
+        button("BackButton", "\u2039 BACK", "levelSelect", "LevelSelectionManager", "CloseLevelSelection",
+               rect([0, 1], [0, 1], [0, 1], [50, -40], [280, 120]), size=44, face="#fff1de33"),
         {"name": "EssenceTotal", "components": [rect([1, 1], [1, 1], [1, 1], [-50, -40], [330, 120]),
                                                 {"type": "Image", "color": "#150d1fcc", "cornerRadius": 60}],
          "children": [
@@ -251,7 +266,7 @@ def build():
          "dailyRewardPopUpOnline": ref("dailyOnline"), "dailyRewardPopUpOffline": ref("dailyOffline"),
          "levelSelectCanvas": ref("levelSelect")},
         {"type": "FirstTimeTutorial", "quickGuide": ref("quickGuide", "QuickGuideButton")},
-        {"type": "RateApp"},
+        {"type": "RateApp", "thanks": ref("rateThanks")},
         {"type": "LoadScene", "loadingObj": ref("loading")},
         {"type": "AudioSource", "clip": "audio/music_menu", "volume": 0.7, "loop": True, "playOnAwake": True,
          "mixer": MIXER, "outputGroup": "Music"}]}

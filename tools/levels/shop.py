@@ -37,12 +37,27 @@ def shop_button(name, operation, pos, size, color, children, extra=()):
         call("shop", "ShopManager", operation), *extra], "children": children}
 
 
-def counter(name, caption, text_id, x, color):
-    return {"name": name, "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [x, 240], [700, 100]),
-                                         {"type": "Image", "color": "#00000040", "cornerRadius": 50}], "children": [
+def icon(name, sprite, x, size, anchor=0):
+    """A shield or heart icon (tools/art/ui_art.py) `x` units in from its parent's left (or right) edge."""
+    a = [anchor, 0.5]
+    return {"name": name, "components": [rect(a, a, [0.5, 0.5], [x, 0], [size, size]),
+                                         {"type": "Image", "sprite": f"sprites/ui/{sprite}", "raycastTarget": False}]}
+
+
+def counter(name, caption, text_id, x, color, sprite):
+    """What the player has: the icon, the caption and the figure, which swells with a "+N" rising beside
+    it when a purchase or a video adds to it (GainFeedback)."""
+    return {"name": name, "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [x, 210], [700, 100]),
+                                         {"type": "Image", "color": "#00000040", "cornerRadius": 50},
+                                         {"type": "GainFeedback", "counter": ref(text_id, "Text"),
+                                          "gainText": ref(text_id + "Gain", "Text")}], "children": [
+        icon(name + "Icon", sprite, 62, 72),
         {"name": name + "Caption", "components": [
-            rect([0, 0], [0.6, 1], [0.5, 0.5], [30, 0], [0, 0]),
+            rect([0, 0], [0.6, 1], [0.5, 0.5], [90, 0], [-60, 0]),
             {"type": "Text", "text": caption, "fontSize": 44, "bold": True, "color": color, "alignment": "left"}]},
+        {"id": text_id + "Gain", "name": name + "Gain", "components": [
+            rect([1, 0.5], [1, 0.5], [1, 0.5], [-150, 0], [150, 70]),
+            {"type": "Text", "text": "", "fontSize": 50, "bold": True, "color": color, "alignment": "right"}]},
         {"id": text_id, "name": name + "Text", "components": [
             rect([0.6, 0], [1, 1], [0.5, 0.5], [-30, 0], [0, 0]),
             {"type": "Text", "text": "0", "fontSize": 60, "bold": True, "color": P["text"], "alignment": "right"}]}]}
@@ -52,50 +67,56 @@ def free_video(kind, x, color, cover_id):
     cover = {"id": cover_id, "name": f"{kind}AdsInternet", "active": False, "components": [
         rect(*FILL), {"type": "Image", "color": "#150d1fe6", "cornerRadius": 55, "raycastTarget": True}],
         "children": [label(f"{kind}AdsInternetLabel", "OFFLINE", 44, P["text"])]}
-    return shop_button(f"Free{kind}Button", f"WatchFree{kind}", [x, 120], [700, 110], color, [
+    return shop_button(f"Free{kind}Button", f"WatchFree{kind}", [x, 90], [700, 110], color, [
         label(f"Free{kind}Label", f"WATCH VIDEO  +5", 46, P["ground"]), cover])
 
 
 def pack(kind, count, product, x, y):
     op = f"Buy{count}{kind}"
     price_id = f"price_{product}"
-    return shop_button(f"{kind}Pack{count}", op, [x, y], [700, 110], "#ffffff1f", [
+    b = shop_button(f"{kind}Pack{count}", op, [x, y], [700, 110], "#ffffff1f", [
+        icon(f"{kind}Pack{count}Icon", kind.lower(), 66, 64),
         {"name": f"{kind}Pack{count}Label", "components": [
-            rect([0, 0], [0.6, 1], [0.5, 0.5], [40, 0], [0, 0]),
+            rect([0, 0], [0.6, 1], [0.5, 0.5], [120, 0], [-80, 0]),
             {"type": "Text", "text": f"{count} {kind}s", "fontSize": 46, "bold": True, "color": P["text"],
              "alignment": "left"}]},
         {"id": price_id, "name": f"{kind}Pack{count}Price", "components": [
             rect([0.55, 0], [1, 1], [0.5, 0.5], [-40, 0], [0, 0]),
             {"type": "Text", "text": "BUY", "fontSize": 46, "bold": True, "color": P["accent"], "alignment": "right"}]}],
         extra=[{"type": "ShopItem", "productID": product, "priceText": ref(price_id, "Text")}])
+    if product == "shield_8":
+        b["id"] = "firstPack"
+    return b
 
 
 def column(kind, x, color, cover_id):
     items = [free_video(kind, x, color, cover_id)]
     for i, count in enumerate((8, 30, 99)):
-        items.append(pack(kind, count, f"{kind.lower()}_{count}", x, -10 - 130 * i))
+        items.append(pack(kind, count, f"{kind.lower()}_{count}", x, -40 - 130 * i))
     return items
 
 
 def shop_scene():
     panel = {"name": "ShopPanel", "components": [
-        rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 10], [1580, 840]),
+        rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 10], [1580, 780]),
         {"type": "Image", "color": P["mid"], "cornerRadius": 48, "raycastTarget": True}], "children": [
         {"name": "ShopGlow", "components": [
             rect([0, 1], [1, 1], [0.5, 1], [0, -14], [-420, 8]),
             {"type": "Image", "color": P["edge"], "cornerRadius": 4, "raycastTarget": False}]},
         {"name": "ShopTitle", "components": [
-            rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 346], [900, 100]),
+            rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 316], [900, 100]),
             {"type": "Text", "text": "Shop", "fontSize": 80, "bold": True, "color": P["accent"]}]},
-        counter("ShieldCount", "SHIELDS", "shields", -390, SHIELD),
-        counter("HeartCount", "HEARTS", "hearts", 390, HEART),
+        counter("ShieldCount", "SHIELDS", "shields", -390, SHIELD, "shield"),
+        counter("HeartCount", "HEARTS", "hearts", 390, HEART, "heart"),
         *column("Shield", -390, SHIELD, "shieldCover"),
         *column("Heart", 390, HEART, "heartCover"),
         {"name": "CloseShopButton", "components": [
             rect([1, 1], [1, 1], [0.5, 0.5], [-75, -75], [110, 110]),
             {"type": "Image", "color": "#ffffff26", "cornerRadius": 55}, call("shop", "ShopManager", "CloseShop")],
          "children": [label("CloseShopLabel", "X", 56, P["text"])]}]}
-    canvas = {"name": "ShopCanvas", "components": [{"type": "Canvas", "sortOrder": 40}], "children": [
+    # a key or pad user starts on the smallest pack
+    canvas = {"name": "ShopCanvas", "components": [{"type": "Canvas", "sortOrder": 40,
+                                                    "firstSelected": ref("firstPack")}], "children": [
         # the veil takes every touch, so the screen under the shop waits until it closes
         {"name": "ShopDim", "components": [rect(*FILL), {"type": "Image", "color": "#0d0814a6", "raycastTarget": True}]},
         panel]}
@@ -124,6 +145,9 @@ def out_of_shield_dialog():
             {"name": "OutofShieldTitle", "components": [
                 rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -50], [1000, 110]),
                 {"type": "Text", "text": "Out of shields", "fontSize": 80, "bold": True, "color": SHIELD}]},
+            {"name": "OutofShieldIcon", "components": [
+                rect([0.5, 1], [0.5, 1], [0.5, 0.5], [0, 0], [120, 120]),
+                {"type": "Image", "sprite": "sprites/ui/shield", "raycastTarget": False}]},
             {"id": "online", "name": "Online", "components": [rect(*FILL)], "children": [
                 {"name": "OnlineHint", "components": [
                     rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 30], [980, 140]),

@@ -41,7 +41,10 @@ void RegisterQuickGuide(TypeRegistry& r) {
       .Operation("ShowGuidePanel", &QuickGuideButton::ShowGuidePanel)
       .Operation("CloseGuidePanel", &QuickGuideButton::CloseGuidePanel);
   r.Register<FirstTimeTutorial>("FirstTimeTutorial").Field("quickGuide", &FirstTimeTutorial::quickGuide);
-  r.Register<RateApp>("RateApp").Field("ANDROID_RATE_URL", &RateApp::ANDROID_RATE_URL)
+  r.Register<RateApp>("RateApp")
+      .Field("ANDROID_RATE_URL", &RateApp::ANDROID_RATE_URL)
+      .Field("thanks", &RateApp::thanks)
+      .Field("thanksSeconds", &RateApp::thanksSeconds)
       .Operation("RateAppButton", &RateApp::RateAppButton);
 }
 

@@ -1,12 +1,24 @@
 #include "game/ui/rate_app.h"
 
+#include "platform/core/time.h"
 #include "platform/scene/engine.h"
 #include "platform/services/device_service.h"
 #include "platform/storage/storage_service.h"
 
 namespace orv {
 
+void RateApp::Update() {
+  if (thanksLeft_ <= 0) return;
+  thanksLeft_ -= time().unscaledDeltaTime;
+  if (thanksLeft_ <= 0 && thanks) thanks->SetActive(false);
+}
+
 void RateApp::RateAppButton() {
+  // a second press while it shows starts its time again
+  if (thanks) {
+    thanks->SetActive(true);
+    thanksLeft_ = thanksSeconds;
+  }
   std::string link = ANDROID_RATE_URL;
   if (link.empty()) {
     auto* storage = engine().GetSystem<StorageService>();

@@ -1,5 +1,6 @@
 #include "game/ui/register_menus.h"
 
+#include "game/ui/gain_feedback.h"
 #include "game/ui/level_selection_manager.h"
 #include "game/ui/main_menu_manager.h"
 #include "game/ui/menu_parallax.h"
@@ -17,6 +18,7 @@ void RegisterMenus(TypeRegistry& registry) {
   RegisterSettings(registry);
   RegisterQuickGuide(registry);
   RegisterMenuParallax(registry);
+  RegisterGainFeedback(registry);
 }
 
 }  // namespace orv

@@ -4,6 +4,7 @@
 
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
+#include "platform/scene/object.h"
 
 namespace orv {
 
@@ -16,6 +17,9 @@ class Canvas : public Component {
   // The keys and gamepad move a focus over this canvas's controls when it is the topmost one that has
   // any. Off for a heads-up display, whose keys belong to the hero.
   bool navigation = true;
+  // The control the focus starts on when this canvas comes on top (the one a player most likely wants:
+  // CONTINUE after a death, a pack in the shop); empty, hidden or not interactable: the first control.
+  Ref<GameObject> firstSelected;
 
   // Canvas units to screen pixels for a screen of w x h.
   float ScaleFactor(int screenWidth, int screenHeight) const;

@@ -117,17 +117,21 @@ void UISystem::Navigate() {
       if (candidates[i].control == s) return static_cast<int>(i);
     return -1;
   };
+  // Where the focus starts on this canvas: its chosen control when that can take the focus now.
+  Selectable* first = candidates.empty() ? nullptr : candidates[0].control;
+  if (top && top->firstSelected)
+    if (auto* chosen = top->firstSelected->GetComponent<Selectable>(); chosen && indexOf(chosen) >= 0) first = chosen;
   int at = indexOf(focused_.get());
   if (at < 0) {
     // The screen under the focus closed, or another opened over it: a key user sees where they are.
-    SetFocus(keyboardMode_ && !candidates.empty() ? candidates[0].control : nullptr);
-    at = focused_ ? 0 : -1;
+    SetFocus(keyboardMode_ ? first : nullptr);
+    at = indexOf(focused_.get());
   }
   if (!pressed || candidates.empty()) return;
   const bool shown = keyboardMode_ && at >= 0;
   keyboardMode_ = true;
   if (!shown) {
-    SetFocus(candidates[0].control);  // the first press shows where the focus is
+    SetFocus(first);  // the first press shows where the focus is
   } else if (input.GetDown(Control::Submit)) {
     focused_->OnSubmit();
   } else if (input.GetDown(Control::Next) || input.GetDown(Control::Previous)) {
@@ -259,7 +263,8 @@ void RegisterUI(Engine& engine) {
       .Field("sortOrder", &Canvas::sortOrder)
       .Field("referenceResolution", &Canvas::referenceResolution)
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .Field("navigation", &Canvas::navigation);
+      .Field("navigation", &Canvas::navigation)
+      .Field("firstSelected", &Canvas::firstSelected);
   r.Register<RectTransform>("RectTransform")
       .Field("anchorMin", &RectTransform::anchorMin)
       .Field("anchorMax", &RectTransform::anchorMax)

@@ -232,6 +232,32 @@ TEST_F(UI, TheFocusShowsARingAndAPointerPressHidesIt) {
   EXPECT_EQ(Got().size(), 1u);
 }
 
+// A canvas may name where its focus starts; a control that cannot take it then leaves it to the first.
+TEST_F(UI, TheFocusStartsOnTheCanvasesChosenControlWhileItCanTakeIt) {
+  GameObject* front = engine_->Find("Front");  // lookups find only active objects
+  front->SetActive(false);
+  auto* back = engine_->Find("Back")->GetComponent<Canvas>();
+  back->firstSelected = Ref<GameObject>(engine_->Find("Volume"));
+  Key("down");  // the first key shows the focus where the screen chose
+  EXPECT_EQ(Focused(), "Volume");
+  Key("tab");
+  EXPECT_EQ(Focused(), "Under");  // and Tab goes on from there in order
+
+  front->SetActive(true);  // another screen over it and away again: back to the chosen one
+  Frames(1);
+  EXPECT_EQ(Focused(), "Over");
+  front->SetActive(false);
+  Frames(1);
+  EXPECT_EQ(Focused(), "Volume");
+
+  engine_->Find("Volume")->GetComponent<Slider>()->interactable = false;
+  front->SetActive(true);
+  Frames(1);
+  front->SetActive(false);
+  Frames(1);
+  EXPECT_EQ(Focused(), "Under");  // the chosen control is out of reach: the first one
+}
+
 // A heads-up display's buttons take no focus: its keys stay the hero's.
 TEST_F(UI, ACanvasWithoutNavigationLeavesTheKeysToTheGame) {
   engine_->Find("Front")->GetComponent<Canvas>()->navigation = false;
