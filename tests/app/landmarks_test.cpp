@@ -17,6 +17,7 @@
 #include "app/replay.h"
 #include "game/level/game_play_manager.h"
 #include "game/level/landmark.h"
+#include "platform/animation/animator.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
@@ -40,10 +41,10 @@ std::set<std::string> InView(Engine& engine) {
   if (!camera) return seen;
   const Vec3 c = camera->transform().position();
   for (Landmark* mark : engine.FindObjectsOfType<Landmark>()) {
-    auto* r = mark->GetComponent<SpriteRenderer>();
+    auto* r = mark->gameObject().GetComponentInChildren<SpriteRenderer>();  // on the piece, or its "Art"
     if (!r || !r->sprite) continue;
     const Rect& b = r->sprite->mesh.bounds;
-    const Vec3 p = mark->transform().position(), s = mark->transform().lossyScale();
+    const Vec3 p = r->transform().position(), s = r->transform().lossyScale();
     const float x0 = p.x + b.x * s.x, x1 = x0 + b.width * s.x, y0 = p.y + b.y * s.y, y1 = y0 + b.height * s.y;
     const float wide = std::min(x1, c.x + kHalfWidth) - std::max(x0, c.x - kHalfWidth);
     const float high = std::min(y1, c.y + kHalfHeight) - std::max(y0, c.y - kHalfHeight);
@@ -73,9 +74,20 @@ TEST_P(Landmarks, EachMarkOfTheRunShowsALandmarkOfItsOwn) {
   for (Landmark* mark : landmarks) {
     const std::string& name = mark->gameObject().name();
     EXPECT_EQ(mark->gameObject().GetComponentInChildren<Collider2D>(true), nullptr) << name << " has a collider";
-    EXPECT_TRUE(mark->transform().children().empty()) << name << " carries more than its picture";
-    for (SpriteRenderer* r : mark->gameObject().GetComponents<SpriteRenderer>())
-      EXPECT_EQ(r->sortingLayerName, "Background") << name << " draws over the course";
+    // a piece is its picture, or (when it moves) holds it on one child "Art" with the animation
+    const auto& children = mark->transform().children();
+    auto* picture = mark->GetComponent<SpriteRenderer>();
+    if (!children.empty()) {
+      ASSERT_EQ(children.size(), 1u) << name << " carries more than its picture";
+      const GameObject& art = children[0]->gameObject();
+      EXPECT_EQ(art.name(), "Art") << name;
+      EXPECT_NE(art.GetComponent<Animator>(), nullptr) << name << "'s picture sits on a child that nothing moves";
+      EXPECT_TRUE(art.transform().children().empty()) << name << " carries more than its picture";
+      EXPECT_EQ(picture, nullptr) << name << " draws two pictures";
+      picture = art.GetComponent<SpriteRenderer>();
+    }
+    ASSERT_NE(picture, nullptr) << name << " draws nothing";
+    EXPECT_EQ(picture->sortingLayerName, "Background") << name << " draws over the course";
   }
 
   // the landmarks in view at the first and at the last frame the HUD reads each mark
@@ -110,7 +122,7 @@ TEST_P(Landmarks, EachMarkOfTheRunShowsALandmarkOfItsOwn) {
 }
 
 // The other worlds join as they get their landmarks.
-INSTANTIATE_TEST_SUITE_P(Shipped, Landmarks, ::testing::Values("raincity", "graveyard"),
+INSTANTIATE_TEST_SUITE_P(Shipped, Landmarks, ::testing::Values("raincity", "graveyard", "factory"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

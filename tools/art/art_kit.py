@@ -303,3 +303,24 @@ def shaft(top, bottom, color):
     (b0, b1), by = bottom
     return poly([(b0, by), (b1, by), (t1, ty), (t0, ty)],
                 {"type": "linear", "from": color + "00", "to": color + "38", "angle": 90})
+
+
+def _key(value):
+    if isinstance(value, str):
+        return value
+    if isinstance(value, (list, tuple)):
+        return [r2(v) for v in value]
+    return r2(value)
+
+
+def loop_controller(name, length, curves):
+    """Resources/Animations/<name>.controller.json: one state that loops `curves` (each a dict with
+    "path", "property" and "keys" [(time, value)], linear) over `length` seconds; for a set piece's
+    motion (a turning wheel, a sweeping light, rising steam), which no parameter of the game drives."""
+    clip = {"length": length, "loop": True, "curves": [
+        {"path": c.get("path", ""), "property": c["property"],
+         "keys": [{"time": r2(t), "value": _key(v)} for t, v in c["keys"]]}
+        for c in curves]}
+    write(ASSETS / "Resources" / "Animations" / f"{name}.controller.json",
+          {"parameters": [], "defaultState": "loop", "states": [{"name": "loop", "clip": clip}], "transitions": []})
+    return f"Animations/{name}"

@@ -13,6 +13,7 @@ import level_kit as kit  # noqa: E402
 import world_course  # noqa: E402
 
 G = -3.5  # top of the ordinary ground
+TOWER_TOPS = ((-5.0, 6.6), (0.8, 7.6), (6.4, 5.8))  # the cooling towers' mouths (tools/art/factory_art.py TOWERS)
 
 WORLD = {
     "id": "factory", "title": kit.TITLES["factory"],
@@ -43,6 +44,25 @@ WORLD = {
         "power_ups": [(60, "lightball"), (700, "blast")], "gears": [(80, 55)],
     },
     "goal": 990,
+    # set pieces as the run goes on (world_course.add_landmarks), each entry (percent, name, pieces), a
+    # piece (sprite, parallax, x in the view, y[, options]); all stand among the background layers
+    # (parallax 0.5 to 0.66), their feet on the ground line: a blast furnace's mouth throwing orange
+    # light, a flywheel turning in an engine house of lit windows, a conveyor hall of hooks moving along
+    # a rail under floodlights, cooling towers in steam, a control room of dials in a cold light
+    "landmarks": [
+        (5, "Furnace", [("mark_furnace", 0.6, 0, G)]),
+        (25, "Flywheel", [("mark_flywheel_house", 0.62, 0, G),
+                          ("mark_flywheel", 0.62, 0, G + 3.6, {"animation": "Animations/FactoryFlywheel"})]),
+        (50, "ConveyorHall", [("mark_conveyor_hall", 0.55, 0, G),
+                              ("mark_conveyor_hooks", 0.55, 0, G, {"animation": "Animations/FactoryConveyor"}),
+                              ("mark_conveyor_ends", 0.55, 0, G)]),
+        (75, "CoolingTowers", [("mark_cooling_towers", 0.66, 0, G)]
+         + [("mark_steam", 0.66, x, G + h, {"animation": f"Animations/FactorySteam{phase}"})
+            for x, h in TOWER_TOPS for phase in "AB"]),
+        (95, "ControlRoom", [("mark_control_room", 0.5, 0, G),
+                             ("mark_gauge_needle", 0.5, 5.6, G + 3.3, {"animation": "Animations/FactoryGauge"}),
+                             ("mark_control_lamps", 0.5, 0, G, {"animation": "Animations/FactoryLamps"})]),
+    ],
     "spawn": (-5, -2.7),
     "weather": {"def": "particles/factory_weather.json", "offset": (0, -3), "order": 26},
 }

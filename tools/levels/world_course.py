@@ -91,15 +91,17 @@ def landmark_order(world, parallax):
 
 def add_landmarks(level, world):
     """The world's set pieces: WORLD "landmarks" lists (percent, name, pieces), each piece (sprite stem,
-    parallax, x in the view, y[, {"stands": [(x0, x1)], "order": n, "scale": (sx, sy)}]), placed where
-    the view shows it at x when the HUD reads that percent."""
+    parallax, x in the view, y[, {"stands": [(x0, x1)], "order": n, "scale": (sx, sy), "animation":
+    controller}]), placed where the view shows it at x when the HUD reads that percent; an animated
+    piece loops its controller on its picture (level_kit's landmark)."""
     for at, name, pieces in world.get("landmarks", []):
         view = mark_view(world, at)
         for i, (stem, parallax, dx, y, *rest) in enumerate(pieces):
             opts = rest[0] if rest else {}
             level.landmark(f"{name}{i}" if len(pieces) > 1 else name, f"sprites/{world['id']}/{stem}",
                            round(view + dx, 3), y, parallax, round(view, 3),
-                           opts.get("order", landmark_order(world, parallax)), opts.get("scale"))
+                           opts.get("order", landmark_order(world, parallax)), opts.get("scale"),
+                           opts.get("animation"))
 
 
 def add_boss(level, world):
