@@ -12,6 +12,7 @@ import random
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
+import art_kit as kit  # noqa: E402
 from art_kit import r2, skyline, write  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2] / "assets" / "sprites"
@@ -317,6 +318,228 @@ def ground():
     write(ROOT / "forest" / "grass.json", {"pivot": [0, 0], "shapes": lit(blades, "#ff9d6a", 0.018)})
 
 
+# ---- landmarks: the set pieces at 5, 25, 50, 75 and 95% of the course --------------------------------
+# Drawn in the view's own units (the ground's top at -3.5, the view from -5.4 to 5.4), centred on x 0;
+# the course script says where each stands (tools/levels/forest.py). A piece fixed beside the path is
+# as dark as the nearest row and rim-lit the same; warm light where people once kept the forest.
+MARK = {"body": "#1d0f26", "rim": "#ff915e", "warm": "#ffc46e", "warm_hot": "#fff0c8", "stone": "#2b1a35",
+        "water": "#eadcf4", "mist": "#f2d6e6", "glow_cool": "#a8f0d8"}
+G = -3.5  # the ground's top in the view
+
+
+def glow_dot(x, y, r, color, width=0.25):
+    return {"type": "circle", "center": [r2(x), r2(y)], "radius": r2(r), "fill": color,
+            "glow": {"width": width, "color": color + "90"}}
+
+
+def body(points, color=None):
+    return {"type": "polygon", "points": [[r2(a), r2(b)] for a, b in points], "fill": color or MARK["body"]}
+
+
+def hollow_oak():
+    """An old oak far wider than any other, its roots spread over the ground and a hollow at its foot
+    where a warm light lives; fireflies drift at the door."""
+    rng = random.Random(41)
+    trunk_pts = [(-3.6, G - 0.2), (-2.6, G + 0.1), (-1.9, G + 0.6), (-1.7, G + 1.6), (-1.55, 0.5), (-1.7, 2.2),
+                 (-1.45, 3.6), (-1.6, 5.6), (1.5, 5.6), (1.35, 3.8), (1.6, 2.0), (1.45, 0.3), (1.6, G + 1.5),
+                 (1.95, G + 0.55), (2.8, G + 0.1), (3.8, G - 0.2)]
+    shapes = [body(trunk_pts)]
+    # roots over the ground
+    for x0, x1, h in ((-3.0, -4.4, 0.35), (-2.0, -3.2, 0.45), (2.1, 3.4, 0.42), (2.9, 4.3, 0.3)):
+        shapes.append(body([(x0, G + h), (x1, G - 0.1), (x0 + (x1 - x0) * 0.2, G - 0.1)]))
+    # boughs reaching out near the top of the view, thinning as they go
+    for side, y0, reach in ((-1, 2.4, 5.5), (1, 3.2, 5.0)):
+        pts = [(side * (1.3 + reach * t), y0 + 1.6 * math.sin(t * 1.9) + rng.uniform(-0.05, 0.05)) for t in (0, 0.25, 0.5, 0.75, 1)]
+        for (xa, ya), (xb, yb), w in zip(pts, pts[1:], (0.7, 0.55, 0.4, 0.28)):
+            shapes.append(body([(xa, ya - w / 2), (xb, yb - w * 0.4), (xb, yb + w * 0.4), (xa, ya + w / 2)]))
+        for _ in range(9):
+            x, y = pts[-1][0] + rng.uniform(-1.4, 0.3) * side, pts[-1][1] + rng.uniform(-0.2, 0.7)
+            shapes.append({"type": "circle", "center": [r2(x), r2(y)], "radius": r2(rng.uniform(0.28, 0.5)), "fill": MARK["body"]})
+    lit_shapes = lit(shapes, MARK["rim"], 0.045)
+    # the hollow: an arched opening with light inside
+    door = [(-0.62, G), (-0.66, G + 1.0), (-0.45, G + 1.55), (0, G + 1.8), (0.45, G + 1.5), (0.62, G + 0.9), (0.6, G)]
+    lit_shapes.append({"type": "polygon", "points": [[r2(a), r2(b)] for a, b in door],
+                       "fill": {"type": "radial", "center": [0, r2(G + 0.5)], "radius": 1.6,
+                                "inner": MARK["warm_hot"], "outer": "#b0503a"},
+                       "glow": {"width": 0.5, "color": MARK["warm"] + "60"}})
+    for _ in range(9):
+        lit_shapes.append(glow_dot(rng.uniform(-2.5, 2.8), rng.uniform(G + 0.4, G + 3.2), rng.uniform(0.03, 0.06),
+                                   "#ffe79a", 0.18))
+    return lit_shapes
+
+
+def shrine():
+    """A small forest shrine on a stone step: a roofed house with a lamp lit inside, stone lanterns on
+    either side and a rope of paper streamers hung between two posts."""
+    shapes = [body([(-2.1, G - 0.1), (-2.1, G + 0.25), (2.1, G + 0.25), (2.1, G - 0.1)], MARK["stone"]),
+              body([(-1.8, G + 0.25), (-1.8, G + 0.5), (1.8, G + 0.5), (1.8, G + 0.25)], MARK["stone"])]
+    # the house: posts, walls, a curved roof with upturned eaves
+    house = [body([(-1.0, G + 0.5), (-1.0, G + 1.9), (1.0, G + 1.9), (1.0, G + 0.5)]),
+             body([(-1.9, G + 1.85), (-1.55, G + 2.0), (-0.9, G + 2.3), (0, G + 2.85), (0.9, G + 2.3), (1.55, G + 2.0),
+                   (1.9, G + 1.85), (1.75, G + 2.15), (0.95, G + 2.55), (0, G + 3.1), (-0.95, G + 2.55), (-1.75, G + 2.15)]),
+             body([(-0.08, G + 2.9), (-0.08, G + 3.45), (0.08, G + 3.45), (0.08, G + 2.9)])]
+    shapes += house
+    # stone lanterns
+    for x in (-2.55, 2.55):
+        shapes += [body([(x - 0.3, G - 0.05), (x - 0.3, G + 0.15), (x + 0.3, G + 0.15), (x + 0.3, G - 0.05)], MARK["stone"]),
+                   body([(x - 0.1, G + 0.15), (x - 0.1, G + 1.0), (x + 0.1, G + 1.0), (x + 0.1, G + 0.15)], MARK["stone"]),
+                   body([(x - 0.28, G + 1.0), (x - 0.28, G + 1.5), (x + 0.28, G + 1.5), (x + 0.28, G + 1.0)], MARK["stone"]),
+                   body([(x - 0.45, G + 1.5), (x, G + 1.85), (x + 0.45, G + 1.5)], MARK["stone"])]
+    # two posts for the rope
+    for x in (-3.4, 3.4):
+        shapes.append(body([(x - 0.12, G - 0.1), (x - 0.1, G + 3.2), (x + 0.1, G + 3.2), (x + 0.12, G - 0.1)]))
+    out = lit(shapes, MARK["rim"], 0.035)
+    # the lamp in the house and the lanterns' light boxes
+    out.append({"type": "roundedRect", "center": [0, r2(G + 1.15)], "size": [0.9, 0.9], "radius": 0.12,
+                "fill": {"type": "radial", "inner": MARK["warm_hot"], "outer": "#d06a3a"},
+                "glow": {"width": 0.7, "color": MARK["warm"] + "70"}})
+    for x in (-2.55, 2.55):
+        out.append({"type": "rect", "center": [r2(x), r2(G + 1.25)], "size": [0.3, 0.32],
+                    "fill": {"type": "radial", "inner": MARK["warm_hot"], "outer": MARK["warm"]},
+                    "glow": {"width": 0.5, "color": MARK["warm"] + "70"}})
+    # the rope sagging between the posts, paper streamers hanging from it
+    rope = kit.sag(-3.4, G + 3.0, 3.4, G + 3.0, 0.45, steps=16)
+    out += kit.strand(rope, 0.09, "#3a2230")
+    for i in range(2, 15, 2):
+        x, y = rope[i]
+        out.append(body([(x - 0.06, y), (x + 0.06, y - 0.14), (x - 0.04, y - 0.26), (x + 0.07, y - 0.42), (x - 0.01, y - 0.48),
+                         (x - 0.1, y - 0.3), (x + 0.01, y - 0.18), (x - 0.1, y - 0.04)], "#f6e6d6d0"))
+    return out
+
+
+def waterfall():
+    """A cliff in the middle distance with a waterfall spilling over a notch in its top into a misty
+    pool behind the path; a few pines cling to the rim."""
+    rng = random.Random(43)
+    cliff_color, rim = "#4a2248", ROWS["mid"][1]
+    left = [(-7.5, -5.5), (-7.2, -2.6), (-6.6, -0.6), (-6.0, 0.4), (-4.8, 1.3), (-3.4, 1.7), (-1.4, 1.9), (-0.7, 1.6)]
+    right = [(0.7, 1.6), (1.4, 2.0), (3.2, 2.2), (4.6, 1.8), (5.8, 0.8), (6.5, -0.8), (7.0, -3.0), (7.3, -5.5)]
+    shapes = [body(left + right, cliff_color)]
+    for x, g in ((-5.6, 0.6), (-4.4, 1.3), (-3.0, 1.6), (2.4, 2.0), (3.6, 1.9), (4.8, 1.5)):
+        shapes += [dict(t, fill=cliff_color) for t in spruce(rng, x, g, rng.uniform(1.2, 2.2), rng.uniform(0.6, 0.9))]
+    out = lit(shapes, rim, 0.03)
+    # ledges of rock catching a little light across the face
+    for y, x0, x1 in ((0.4, -5.5, -1.6), (-1.2, 1.8, 5.6), (-2.5, -6.4, -2.2)):
+        out.append(body([(x0, y), (x1, y + 0.08), (x1 - 0.3, y - 0.08), (x0 + 0.2, y - 0.12)], "#6a3462"))
+    # the falling water: a pale band, brighter streaks, widening as it falls
+    out.append(body([(-0.65, 1.85), (0.65, 1.85), (1.0, G + 0.2), (-1.0, G + 0.2)],
+                    {"type": "linear", "from": MARK["water"] + "a0", "to": MARK["water"] + "e0", "angle": 90}))
+    for i in range(9):
+        x = -0.6 + i * 0.15 + rng.uniform(-0.03, 0.03)
+        y0 = rng.uniform(0.0, 1.8)
+        out.append(body([(x - 0.025, y0), (x + 0.025, y0), (x * 1.3 + 0.03, G + 0.6), (x * 1.3 - 0.03, G + 0.6)], "#ffffff90"))
+    out.append(body([(-0.8, 1.8), (0.8, 1.8), (0.65, 1.98), (-0.65, 1.98)], "#fff8ffd0"))
+    # the pool's glow and the spray at the foot, kept above the ground's top so a pit stays dark
+    out.append({"type": "ellipse", "center": [0, r2(G + 0.35)], "radii": [3.2, 0.45],
+                "fill": {"type": "radial", "inner": MARK["mist"] + "c0", "outer": MARK["mist"] + "00"}})
+    for _ in range(7):
+        out.append({"type": "circle", "center": [r2(rng.uniform(-1.8, 1.8)), r2(G + rng.uniform(0.5, 1.3))],
+                    "radius": r2(rng.uniform(0.45, 0.8)),
+                    "fill": {"type": "radial", "inner": MARK["mist"] + "70", "outer": MARK["mist"] + "00"}})
+    return out
+
+
+def fallen_tree():
+    """A giant tree that fell long ago: its trunk lies slanting across the view, broken off at the top
+    end, its root plate torn up at the foot; moss hangs from it and pale mushrooms glow along it."""
+    rng = random.Random(47)
+    a0, a1 = (-9.0, 2.2), (5.5, -2.8)  # the trunk's axis, from the broken end to the roots
+    dx, dy = a1[0] - a0[0], a1[1] - a0[1]
+    length = math.hypot(dx, dy)
+    nx, ny = -dy / length, dx / length
+    def along(t, off):
+        return (a0[0] + dx * t + nx * off, a0[1] + dy * t + ny * off)
+    top = [along(t, 0.8 + 0.05 * math.sin(t * 17)) for t in (0.03, 0.2, 0.4, 0.6, 0.8, 1.0)]
+    bottom = [along(t, -0.8 - 0.04 * math.sin(t * 13)) for t in (1.0, 0.8, 0.6, 0.4, 0.2, 0.03)]
+    splinters = [along(0.0, -0.6), along(-0.03, -0.3), along(0.01, -0.1), along(-0.05, 0.2), along(0.0, 0.45)]
+    color = "#4a2248"
+    shapes = [body(top + bottom + splinters, color)]
+    # the root plate: a ragged disc of earth and roots standing on its edge
+    cx, cy = a1[0] + 0.6, a1[1] + 0.4
+    plate = []
+    for i in range(28):
+        a = 2 * math.pi * i / 28
+        r = 2.4 * rng.uniform(0.82, 1.12)
+        plate.append((cx + math.cos(a) * r * 0.8, max(G - 0.2, cy + math.sin(a) * r)))
+    shapes.append(body(plate, color))
+    for _ in range(9):  # root tendrils
+        a = rng.uniform(-1.2, 1.9)
+        r0, r1 = 1.9, rng.uniform(2.8, 3.6)
+        p0 = (cx + math.cos(a) * r0 * 0.8, cy + math.sin(a) * r0)
+        p1 = (cx + math.cos(a) * r1 * 0.8, cy + math.sin(a) * r1)
+        shapes += kit.strand([p0, ((p0[0] + p1[0]) / 2 + 0.2, (p0[1] + p1[1]) / 2), p1], 0.12, color)
+    # saplings growing out of the old trunk
+    for t in (0.35, 0.62):
+        bx, by = along(t, 0.75)
+        shapes += [dict(q, fill=color) for q in spruce(rng, bx, by, rng.uniform(1.2, 1.8), 0.7)]
+    out = lit(shapes, "#e8a0a0", 0.03)
+    # moss hanging from the underside
+    for t in (0.15, 0.24, 0.31, 0.46, 0.53, 0.7, 0.77):
+        x, y = along(t, -0.75)
+        drop = rng.uniform(0.4, 1.1)
+        out.append(body([(x - 0.12, y + 0.05), (x - 0.02, y - drop), (x + 0.05, y - drop * 0.6), (x + 0.13, y + 0.05)], color))
+    # mushrooms glowing pale along the top
+    for t in (0.12, 0.14, 0.45, 0.47, 0.5, 0.84, 0.86):
+        x, y = along(t, 0.78)
+        out.append({"type": "ellipse", "center": [r2(x), r2(y + 0.08)], "radii": [0.11, 0.06], "fill": MARK["glow_cool"],
+                    "glow": {"width": 0.22, "color": MARK["glow_cool"] + "80"}})
+    return out
+
+
+def standing_stones():
+    """The heart of the forest: a ring of old standing stones, one pair carrying a lintel, their
+    carved marks glowing, fireflies gathered among them."""
+    rng = random.Random(53)
+    stones = []
+    specs = [(-4.6, 1.6, 0.8), (-2.9, 2.6, 1.0), (-0.6, 3.1, 0.9), (0.9, 3.1, 0.9), (2.9, 2.3, 1.0), (4.5, 1.3, 0.8)]
+    for x, h, w in specs:
+        lean = rng.uniform(-0.12, 0.12)
+        stones.append(body([(x - w / 2, G - 0.1), (x - w * 0.48 + lean, G + h * 0.7), (x - w * 0.3 + lean, G + h),
+                            (x + w * 0.32 + lean, G + h * 0.97), (x + w * 0.5 + lean * 0.5, G + h * 0.6), (x + w / 2, G - 0.1)],
+                           MARK["stone"]))
+    stones.append(body([(-1.35, G + 3.0), (-1.25, G + 3.55), (1.3, G + 3.6), (1.4, G + 3.05)], MARK["stone"]))
+    out = lit(stones, "#ffb27a", 0.04)
+    # carved marks: short strokes glowing gold on the faces
+    for x, h, _w in specs:
+        for _ in range(3):
+            y = G + rng.uniform(0.4, h * 0.75)
+            x0 = x + rng.uniform(-0.2, 0.1)
+            out.append({"type": "rect", "center": [r2(x0), r2(y)], "size": [r2(rng.uniform(0.12, 0.3)), 0.05],
+                        "rotation": r2(rng.choice([0, 30, -30, 90])), "fill": "#ffe6a0",
+                        "glow": {"width": 0.14, "color": "#ffd07a90"}})
+    for _ in range(16):
+        out.append(glow_dot(rng.uniform(-5.5, 5.5), rng.uniform(G + 0.4, G + 4.2), rng.uniform(0.03, 0.06), "#ffe79a", 0.18))
+    return out
+
+
+def heart_tree():
+    """Far off on the ridge, a tree taller than the forest, its crown lit gold from within."""
+    rng = random.Random(59)
+    color = "#6e3560"
+    shapes = [body([(-1.0, -2.0), (-0.45, -1.0), (-0.4, 0.9), (0.4, 0.9), (0.5, -1.0), (1.1, -2.0)], color)]
+    for side, reach, rise in ((-1, 2.6, 1.3), (1, 2.4, 1.5), (-1, 1.2, 2.0), (1, 1.0, 2.1)):
+        shapes.append(body([(side * 0.2, 0.5), (side * reach, 0.6 + rise), (side * (reach + 0.15), 0.75 + rise), (side * 0.25, 1.1)], color))
+    for cx, cy, rx, ry, n in ((-2.3, 2.2, 1.3, 0.7, 12), (0, 3.0, 1.5, 0.8, 14), (2.2, 2.3, 1.3, 0.7, 12)):
+        for _ in range(n):
+            a = rng.uniform(0, 2 * math.pi)
+            d = math.sqrt(rng.uniform(0.02, 1))
+            shapes.append({"type": "circle", "center": [r2(cx + math.cos(a) * d * rx), r2(cy + math.sin(a) * d * ry)],
+                           "radius": r2(rng.uniform(0.22, 0.42)), "fill": color})
+    halo = {"type": "ellipse", "center": [0, 2.6], "radii": [4.8, 2.8],
+            "fill": {"type": "radial", "inner": "#ffe0a070", "outer": "#ffc08000"}}
+    out = [halo] + lit(shapes, "#ffd8a0", 0.04)
+    for _ in range(10):
+        out.append(glow_dot(rng.uniform(-2.6, 2.6), rng.uniform(1.6, 3.8), rng.uniform(0.04, 0.07), "#fff0c0", 0.2))
+    return out
+
+
+def landmarks():
+    for name, shapes in (("mark_hollow_oak", hollow_oak()), ("mark_shrine", shrine()), ("mark_waterfall", waterfall()),
+                         ("mark_fallen_tree", fallen_tree()), ("mark_standing_stones", standing_stones()),
+                         ("mark_heart_tree", heart_tree())):
+        write(ROOT / "forest" / f"{name}.json", {"pivot": [0, 0], "shapes": shapes})
+
+
 def props():
     post = {"type": "rect", "center": [0, 1.1], "size": [0.16, 2.2], "fill": PALETTE["gate"]}
     arm = {"type": "rect", "center": [0.25, 2.15], "size": [0.55, 0.1], "fill": PALETTE["gate"]}
@@ -516,6 +739,7 @@ def main():
     row("near_pines", seed=9, base=-3.6, rough=0.2, step=1.2, count=6, heights=(3.5, 6.5), widths=(1.4, 2.4),
         kind_weights=[("spruce", 4), ("broadleaf", 1)], undergrowth=4, gap=2.2)
     air()
+    landmarks()
     ground()
     props()
     hero()

@@ -54,6 +54,19 @@ WORLD = {
         "gears": [(204, 176)],
         "books": [(446, 4.6, 433)],  # its fires circle above a running hero
     },
+    # set pieces as the run goes on (world_course.add_landmarks): (percent, name, pieces), a piece (sprite,
+    # parallax, x in the view at that percent, y[, options]). The hollow oak at the forest's edge, a shrine
+    # by the first lantern, a waterfall off a cliff and a fallen giant lying across the view, both in the
+    # middle distance behind the haze, and the standing stones at the heart of the forest with its great
+    # tree lit on the far ridge. The pieces beside the path stand on solid ground.
+    "landmarks": [
+        (5, "HollowOak", [("mark_hollow_oak", 0, -0.5, 0, {"stands": [(-4.4, 4.3)]})]),
+        (25, "Shrine", [("mark_shrine", 0, 3.2, 0, {"stands": [(-3.55, 3.55)]})]),
+        (50, "Waterfall", [("mark_waterfall", 0.6, 1.5, 0, {"order": -67})]),
+        (75, "FallenGiant", [("mark_fallen_tree", 0.55, 0, 0, {"order": -67})]),
+        (95, "HeartOfTheForest", [("mark_standing_stones", 0, 4.5, 0, {"stands": [(-5.1, 5.1)]}),
+                                  ("mark_heart_tree", 0.8, 2.5, 0, {"order": -77})]),
+    ],
     "goal": 700,
     "spawn": (-5, -2.7),
 }
