@@ -32,7 +32,7 @@ double PeakResidentMiB() {
 
 FrameStats::FrameStats() : started_(Clock::now()) {}
 
-void FrameStats::FramePresented(const std::string& scene, std::ostream& out) {
+void FrameStats::FramePresented(const std::string& scene, Clock::time_point began, std::ostream& out) {
   const auto now = Clock::now();
   if (std::find(scenesSeen_.begin(), scenesSeen_.end(), scene) == scenesSeen_.end()) {
     scenesSeen_.push_back(scene);
@@ -50,6 +50,7 @@ void FrameStats::FramePresented(const std::string& scene, std::ostream& out) {
     cpuFrom_ = ProcessCpuSeconds();
   } else if (measuring_) {
     frameMs_.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
+    workMs_.push_back(std::chrono::duration<double, std::milli>(now - began).count());
   }
   last_ = now;
 }
@@ -60,16 +61,19 @@ void FrameStats::Print(std::ostream& out) const {
     out << "frame-stats: no frames measured (the run was shorter than a second)\n";
     return;
   }
-  std::vector<double> sorted = frameMs_;
+  std::vector<double> sorted = frameMs_, work = workMs_;
   std::sort(sorted.begin(), sorted.end());
-  const auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, static_cast<size_t>(q * sorted.size()))]; };
+  std::sort(work.begin(), work.end());
+  const auto in = [](const std::vector<double>& v, double q) { return v[std::min(v.size() - 1, static_cast<size_t>(q * v.size()))]; };
+  const auto at = [&](double q) { return in(sorted, q); };
   const double seconds = std::chrono::duration<double>(last_ - measureFrom_).count();
   const double cpu = ProcessCpuSeconds() - cpuFrom_;
   std::snprintf(line, sizeof line,
                 "frame-stats: %zu frames in %.2f s: %.1f fps, p50 %.1f ms, p99 %.1f ms, max %.1f ms; cpu %.0f%% of a "
-                "core; rss %.1f MiB, peak %.1f MiB\n",
+                "core; rss %.1f MiB, peak %.1f MiB; work p50 %.1f ms, p99 %.1f ms, max %.1f ms\n",
                 frameMs_.size(), seconds, static_cast<double>(frameMs_.size()) / seconds, at(0.5), at(0.99),
-                sorted.back(), 100.0 * cpu / seconds, ResidentMiB(), PeakResidentMiB());
+                sorted.back(), 100.0 * cpu / seconds, ResidentMiB(), PeakResidentMiB(), in(work, 0.5), in(work, 0.99),
+                work.back());
   out << line;
 }
 

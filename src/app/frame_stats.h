@@ -1,6 +1,8 @@
 // What a windowed run prints with --frame-stats: frames per second, p50 and p99 frame times, the
 // process's CPU (every thread, the graphics driver's too) and memory, and when the first frame of each
-// scene was shown. The figures cover the run after its first second, so start-up and the first load
+// scene was shown. A frame's time is the interval between two presents; its work is the time from
+// the start of its update to its present, so a long interval with short work was the machine's
+// scheduling (the process waiting for a core), not the frame's own doing. The figures cover the run after its first second, so start-up and the first load
 // do not count as frames of the scene.
 #pragma once
 
@@ -14,18 +16,18 @@ namespace orv {
 class FrameStats {
  public:
   FrameStats();
-  // Call once a frame was presented, with the name of the scene it showed.
-  void FramePresented(const std::string& scene, std::ostream& out);
+  using Clock = std::chrono::steady_clock;
+  // Call once a frame was presented, with the name of the scene it showed and when its work began.
+  void FramePresented(const std::string& scene, Clock::time_point began, std::ostream& out);
   void Print(std::ostream& out) const;
 
  private:
-  using Clock = std::chrono::steady_clock;
   Clock::time_point started_;
   Clock::time_point last_{};
   bool measuring_ = false;
   Clock::time_point measureFrom_{};
   double cpuFrom_ = 0;
-  std::vector<double> frameMs_;
+  std::vector<double> frameMs_, workMs_;
   std::vector<std::string> scenesSeen_;
 };
 

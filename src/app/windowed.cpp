@@ -185,7 +185,9 @@ int RunWindowed(const AppOptions& o, std::ostream& out, std::ostream& err) noexc
   // The scene each frame shows, when it draws one.
   std::string drawnScene;
   bool drawing = false;
+  FrameStats::Clock::time_point frameBegan;
   loop.beforeFrame = [&] {
+    frameBegan = FrameStats::Clock::now();
     // A minimised or hidden window draws nothing. Nor does the start scene's frame: it only sets
     // things up and loads the menu at its end, so the first frame a player sees is the menu, not black.
     const Scene* active = engine.sceneManager().GetActiveScene();
@@ -212,7 +214,7 @@ int RunWindowed(const AppOptions& o, std::ostream& out, std::ostream& err) noexc
     }
   };
   loop.afterFrame = [&] {
-    if (o.frameStats && drawing) stats.FramePresented(drawnScene, out);
+    if (o.frameStats && drawing) stats.FramePresented(drawnScene, frameBegan, out);
   };
   const int status = RunWindowLoop(engine, *window.value(), loop);
   if (o.frameStats) stats.Print(out);

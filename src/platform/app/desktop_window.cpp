@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #ifdef __EMSCRIPTEN__
@@ -10,6 +11,7 @@
 #include <emscripten/html5.h>
 #endif
 
+#include "platform/app/frame_pacer.h"
 #include "platform/app/window_pixels.h"
 #include "platform/scene/engine.h"
 #include "platform/storage/persistent_sync.h"
@@ -331,24 +333,34 @@ int RunWindowLoop(Engine& engine, DesktopWindow& window, const WindowLoopOptions
 #else
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
+  FramePacer pacer;
   while (!engine.quitRequested()) {
     if (!window.PumpEvents(engine)) break;
     if (options.beforeFrame) options.beforeFrame();
     const Uint64 now = SDL_GetPerformanceCounter();
+    const auto began = FramePacer::Clock::now();
     const double measured = static_cast<double>(now - last) / frequency;
     last = now;
     const bool fixed = options.fixedFrameSeconds > 0;
     engine.RunFrame(fixed ? options.fixedFrameSeconds : std::min(0.1, measured));
     if (options.afterFrame) options.afterFrame();
-    // Pace to the frame's length when the renderer's vsync does not already hold us back.
     const double budget = fixed ? options.fixedFrameSeconds : 1.0 / std::max(1, engine.time().targetFrameRate);
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
     if (!window.IsShown()) {
       // Nothing to show: a tenth of a second, or until the window (or anything else) has news.
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
       SDL_WaitEventTimeout(nullptr, static_cast<int>(std::max(0.0, kHiddenFrameSeconds - spent) * 1000.0));
-    } else if (spent < budget - 0.001) {
-      SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+      pacer.Reset();
+      continue;
     }
+    // Frames start on a schedule one frame apart, so they are presented at even intervals. A frame
+    // that took its whole length (a renderer held back by vsync, or a slow frame) starts the next at once.
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+    if (spent >= budget - 0.001) {
+      pacer.Reset();
+      continue;
+    }
+    const auto frame = std::chrono::duration_cast<FramePacer::Clock::duration>(std::chrono::duration<double>(budget));
+    FramePacer::WaitUntil(pacer.NextDeadline(began, FramePacer::Clock::now(), frame));
   }
   return 0;
 #endif
