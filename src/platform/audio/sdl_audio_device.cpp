@@ -2,12 +2,36 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <string>
 
 namespace orv {
 
+namespace {
+
+// On Linux without /dev/snd there is no sound card for ALSA (or OSS) to open, yet SDL, trying them
+// in turn, starts ALSA's device watcher, and the failed open then waits out the watcher's 100 ms
+// poll before it can say so (a third of the start-up on such a machine). Then only the other
+// drivers are tried: the sound servers, which may play elsewhere. SDL_AUDIODRIVER still decides.
+void SkipDriversWithoutCards() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  std::error_code ec;
+  if (SDL_GetHint(SDL_HINT_AUDIODRIVER) || std::filesystem::exists("/dev/snd", ec)) return;
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+    const std::string name = SDL_GetAudioDriver(i);
+    if (name == "alsa" || name == "dsp") continue;
+    drivers += (drivers.empty() ? "" : ",") + name;
+  }
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
+#endif
+}
+
+}  // namespace
+
 AudioResult<std::unique_ptr<SdlAudioDevice>> SdlAudioDevice::Open(AudioEngine& engine, int bufferFrames) {
   using R = AudioResult<std::unique_ptr<SdlAudioDevice>>;
+  SkipDriversWithoutCards();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     return R::Fail(std::string("audio: cannot start SDL audio: ") + SDL_GetError());
   std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(engine));

@@ -53,24 +53,43 @@ void DrawList::Flush(Renderer& renderer) {
   batchIndices_.clear();
 }
 
+namespace {
+
+// How a cached mesh is drawn through `material` in `color`: a pure multiply is applied by the blit's
+// colour modulation, so every colour of a sprite shares one texture; a shader that adds colour
+// (shadow, flash) is rasterised with it.
+void CachedColour(const ColorTransform& ct, ColorTransform& bake, Rgba8& modulate) {
+  const bool multiplyOnly = ct.add[0] == 0 && ct.add[1] == 0 && ct.add[2] == 0;
+  modulate = {255, 255, 255, Rgba8::ToByte(ct.mul[3])};
+  if (multiplyOnly) {
+    modulate.r = Rgba8::ToByte(ct.mul[0]);
+    modulate.g = Rgba8::ToByte(ct.mul[1]);
+    modulate.b = Rgba8::ToByte(ct.mul[2]);
+  } else {
+    bake = ct;
+    bake.mul[3] = 1;
+  }
+}
+
+}  // namespace
+
+void DrawList::NoteMesh(Renderer& renderer, const Mesh& mesh, const Material* material, Color color,
+                        const MeshPlacement& p) {
+  const Material& m = material ? *material : Material::Default();
+  ColorTransform bake;
+  Rgba8 modulate;
+  CachedColour(m.TransformFor(color), bake, modulate);
+  renderer.NoteMesh(mesh, bake, modulate, p);
+}
+
 void DrawList::DrawMesh(Renderer& renderer, const Mesh& mesh, const Material* material, Color color,
                         const MeshPlacement& p) {
   const Material& m = material ? *material : Material::Default();
   const ColorTransform ct = m.TransformFor(color);
   if (isCached_) {
-    // A pure multiply is applied by the blit's colour modulation, so every colour of a sprite shares
-    // one texture; a shader that adds colour (shadow, flash) is rasterised with it.
-    const bool multiplyOnly = ct.add[0] == 0 && ct.add[1] == 0 && ct.add[2] == 0;
     ColorTransform bake;
-    Rgba8 modulate{255, 255, 255, Rgba8::ToByte(ct.mul[3])};
-    if (multiplyOnly) {
-      modulate.r = Rgba8::ToByte(ct.mul[0]);
-      modulate.g = Rgba8::ToByte(ct.mul[1]);
-      modulate.b = Rgba8::ToByte(ct.mul[2]);
-    } else {
-      bake = ct;
-      bake.mul[3] = 1;
-    }
+    Rgba8 modulate;
+    CachedColour(ct, bake, modulate);
     Flush(renderer);  // keeps the drawing order with any triangles batched before
     if (renderer.DrawMeshCached(mesh, bake, modulate, p)) return;
   }
@@ -116,30 +135,26 @@ void DrawList::Draw(Renderer& renderer, const CameraView& view, Color barColor) 
     return a.index < b.index;
   });
 
-  const float ppu = view.PixelsPerUnit();
-  const Vec2 cam = view.CameraPosition();
-  const Vec2 vc = view.WorldToScreen(cam);
-  const Rect world = view.VisibleWorld();
   culled_ = 0;
   batchVerts_.clear();
   batchIndices_.clear();
   batchTexture_ = nullptr;
+  MeshPlacement p;
+  // Every mesh not yet rasterised is rasterised first, all together, then the frame is drawn.
+  if (isCached_) {
+    for (const Order& o : order_)
+      if (Place(items_[o.index], view, p)) NoteMesh(renderer, *items_[o.index].mesh, items_[o.index].material, items_[o.index].color, p);
+    for (size_t i = 0; i < screenCount_; ++i)
+      if (screen_[i].kind == ScreenItem::Kind::Mesh) NoteMesh(renderer, *screen_[i].mesh, nullptr, screen_[i].color, ScreenPlacement(screen_[i]));
+    renderer.BakeNotedMeshes();
+  }
 
   for (const Order& o : order_) {
     const DrawItem& item = items_[o.index];
-    const Transform2D& t = item.transform;
-    const float sx = t.scale.x * (t.flipX ? -1.0f : 1.0f), sy = t.scale.y * (t.flipY ? -1.0f : 1.0f);
-    const float reach = item.mesh->radius * std::max(std::fabs(sx), std::fabs(sy));
-    if (t.position.x + reach < world.x || t.position.x - reach > world.x + world.width ||
-        t.position.y + reach < world.y || t.position.y - reach > world.y + world.height) {
+    if (!Place(item, view, p)) {
       ++culled_;
       continue;
     }
-    MeshPlacement p;
-    p.origin = {vc.x + ppu * (t.position.x - cam.x), vc.y - ppu * (t.position.y - cam.y)};
-    p.rotationDeg = t.rotationDeg;
-    p.pixelsPerUnit = {ppu * sx, ppu * sy};
-    p.basePixelsPerUnit = ppu;
     DrawMesh(renderer, *item.mesh, item.material, item.color, p);
   }
   Flush(renderer);
@@ -160,16 +175,37 @@ void DrawList::Draw(Renderer& renderer, const CameraView& view, Color barColor) 
       case ScreenItem::Kind::Rect:
         renderer.FillRect(s.rect, s.color);
         break;
-      case ScreenItem::Kind::Mesh: {
-        MeshPlacement p;
-        p.origin = {s.rect.x, s.rect.y};
-        p.pixelsPerUnit = {s.rect.width, s.rect.height};
-        DrawMesh(renderer, *s.mesh, nullptr, s.color, p);
+      case ScreenItem::Kind::Mesh:
+        DrawMesh(renderer, *s.mesh, nullptr, s.color, ScreenPlacement(s));
         Flush(renderer);
         break;
-      }
     }
   }
+}
+
+bool DrawList::Place(const DrawItem& item, const CameraView& view, MeshPlacement& p) {
+  const float ppu = view.PixelsPerUnit();
+  const Vec2 cam = view.CameraPosition();
+  const Vec2 vc = view.WorldToScreen(cam);
+  const Rect world = view.VisibleWorld();
+  const Transform2D& t = item.transform;
+  const float sx = t.scale.x * (t.flipX ? -1.0f : 1.0f), sy = t.scale.y * (t.flipY ? -1.0f : 1.0f);
+  const float reach = item.mesh->radius * std::max(std::fabs(sx), std::fabs(sy));
+  if (t.position.x + reach < world.x || t.position.x - reach > world.x + world.width ||
+      t.position.y + reach < world.y || t.position.y - reach > world.y + world.height)
+    return false;
+  p.origin = {vc.x + ppu * (t.position.x - cam.x), vc.y - ppu * (t.position.y - cam.y)};
+  p.rotationDeg = t.rotationDeg;
+  p.pixelsPerUnit = {ppu * sx, ppu * sy};
+  p.basePixelsPerUnit = ppu;
+  return true;
+}
+
+MeshPlacement DrawList::ScreenPlacement(const ScreenItem& s) {
+  MeshPlacement p;
+  p.origin = {s.rect.x, s.rect.y};
+  p.pixelsPerUnit = {s.rect.width, s.rect.height};
+  return p;
 }
 
 }  // namespace orv

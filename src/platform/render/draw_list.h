@@ -77,6 +77,12 @@ class DrawList {
   };
 
   void Flush(Renderer& renderer);
+  // Where a world item lands through `view`; false when it is wholly outside the view.
+  static bool Place(const DrawItem& item, const CameraView& view, MeshPlacement& placement);
+  static MeshPlacement ScreenPlacement(const ScreenItem& item);
+  // Tells the renderer of a mesh the frame draws, so all it has not rasterised are rasterised together.
+  static void NoteMesh(Renderer& renderer, const Mesh& mesh, const Material* material, Color color,
+                       const MeshPlacement& placement);
   // Draws one mesh: through the renderer's texture cache when on and possible, else as triangles
   // at its placement, batched with the neighbouring triangles.
   void DrawMesh(Renderer& renderer, const Mesh& mesh, const Material* material, Color color,

@@ -1,7 +1,11 @@
 // Meshes rasterised once into textures and then drawn as quads. SDL's software renderer spends about
 // a microsecond setting up each triangle, while a blit of the same pixels costs a fraction of that.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <functional>
+#include <system_error>
+#include <thread>
 
 #include "platform/render/renderer_impl.h"
 
@@ -33,6 +37,20 @@ int ScaleStep(float pixelsPerUnit, float extent, float base, bool exact) {
 float BakeScale(int step, float extent, float base) {
   if (step < kOctaveSteps) return static_cast<float>(step) / extent;
   return base * std::exp2(static_cast<float>(step - kOctaveSteps) / 8);
+}
+
+// Runs `work` on the calling thread and on `helpers` more, and returns when all are done.
+void RunShared(int helpers, const std::function<void()>& work) {
+  std::vector<std::thread> threads;
+  for (int i = 0; i < helpers; ++i) {
+    try {
+      threads.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the others share the work
+    }
+  }
+  work();
+  for (std::thread& t : threads) t.join();
 }
 
 // Where a turned blit puts an image w x h pixels drawn at w x h on screen: scaled by (sx, sy) to that
@@ -71,37 +89,52 @@ SDL_Texture* Renderer::Impl::StraightTexture(const std::uint32_t* premultiplied,
   return t;
 }
 
-bool Renderer::Impl::Bake(const Mesh& mesh, const ColorTransform& bake, float bakeX, float bakeY, MeshEntry& out) {
+bool Renderer::Impl::PlanBake(const Mesh& mesh, const ColorTransform& bake, float bakeX, float bakeY, BakeJob& job) const {
   const Rect& b = mesh.bounds;
   // A hair under, so 19.2 units at 100 px a unit is 1920 pixels and not 1921.
-  int w = static_cast<int>(std::ceil(b.width * bakeX - 0.01f)) + 2 * kPad;
-  int h = static_cast<int>(std::ceil(b.height * bakeY - 0.01f)) + 2 * kPad;
+  const int w = static_cast<int>(std::ceil(b.width * bakeX - 0.01f)) + 2 * kPad;
+  const int h = static_cast<int>(std::ceil(b.height * bakeY - 0.01f)) + 2 * kPad;
   if (w <= 0 || h <= 0) return false;
   const int limit = surface ? kMaxOffscreenBakeSize : kMaxBakeSize;
   if (w > limit || h > limit || (surface && static_cast<long long>(w) * h > kMaxOffscreenBakePixels)) return false;
+  job.mesh = &mesh;
+  job.bake = bake;
+  job.bakeX = bakeX;
+  job.bakeY = bakeY;
+  job.width = w;
+  job.height = h;
+  job.pixels.assign(static_cast<size_t>(w) * h, 0u);
+  return true;
+}
 
-  // A private software renderer over a scratch surface draws the mesh the way every frame used to,
-  // for window and off-screen renderers alike, so both show the same pixels.
-  SDL_Surface* scratch = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kSurfaceFormat);
+// Thread-safe: each call has its own SDL software renderer over the job's image, clipped to its own
+// rows, so bands drawn on several threads write apart and get the pixels the whole image would.
+bool RasteriseRows(BakeJob& job, int y0, int y1) {
+  const Mesh& mesh = *job.mesh;
+  const int w = job.width;
+  // A private software renderer over the image draws the mesh the way every frame used to, for
+  // window and off-screen renderers alike, so both show the same pixels.
+  SDL_Surface* scratch = SDL_CreateRGBSurfaceWithFormatFrom(job.pixels.data(), w, job.height, 32, w * 4, kSurfaceFormat);
   if (!scratch) return false;
   SDL_Renderer* soft = SDL_CreateSoftwareRenderer(scratch);
   if (!soft) {
     SDL_FreeSurface(scratch);
     return false;
   }
-  SDL_SetRenderDrawBlendMode(soft, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(soft, 0, 0, 0, 0);
-  SDL_RenderClear(soft);
-
+  if (y0 > 0 || y1 < job.height) {
+    const SDL_Rect band{0, y0, w, y1 - y0};
+    SDL_RenderSetClipRect(soft, &band);
+  }
+  const Rect& b = mesh.bounds;
   const float top = b.y + b.height;
-  const bool identity = bake.IsIdentity();
-  bakeVerts.resize(mesh.vertices.size());
+  const bool identity = job.bake.IsIdentity();
+  std::vector<Vertex> verts(mesh.vertices.size());
   for (size_t i = 0; i < mesh.vertices.size(); ++i) {
     const Vertex& v = mesh.vertices[i];
-    bakeVerts[i].position = {(v.position.x - b.x) * bakeX + kPad + kSoftwareRounding,
-                             (top - v.position.y) * bakeY + kPad + kSoftwareRounding};
-    bakeVerts[i].color = identity ? v.color : bake.Apply(v.color);
-    bakeVerts[i].uv = v.uv;
+    verts[i].position = {(v.position.x - b.x) * job.bakeX + kPad + kSoftwareRounding,
+                         (top - v.position.y) * job.bakeY + kPad + kSoftwareRounding};
+    verts[i].color = identity ? v.color : job.bake.Apply(v.color);
+    verts[i].uv = v.uv;
   }
   SDL_Texture* image = nullptr;
   if (mesh.texture) {
@@ -113,51 +146,110 @@ bool Renderer::Impl::Bake(const Mesh& mesh, const ColorTransform& bake, float ba
     }
   }
   for (const MeshSection& sec : mesh.sections) {
-    const bool blend = !(sec.isOpaque && bake.KeepsOpaque());
+    const bool blend = !(sec.isOpaque && job.bake.KeepsOpaque());
     if (image) SDL_SetTextureBlendMode(image, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawBlendMode(soft, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(soft, image, reinterpret_cast<const SDL_Vertex*>(bakeVerts.data()),
-                       static_cast<int>(bakeVerts.size()), mesh.indices.data() + sec.firstIndex, sec.indexCount);
+    SDL_RenderGeometry(soft, image, reinterpret_cast<const SDL_Vertex*>(verts.data()), static_cast<int>(verts.size()),
+                       mesh.indices.data() + sec.firstIndex, sec.indexCount);
   }
   SDL_RenderFlush(soft);
   if (image) SDL_DestroyTexture(image);
   SDL_DestroyRenderer(soft);
+  SDL_FreeSurface(scratch);
+  return true;
+}
 
+void Renderer::Impl::FinishPixels(BakeJob& job) const {
+  const int w = job.width, h = job.height;
+  const std::uint32_t* px = job.pixels.data();
   bool opaque = true;  // inside the clear border
-  SDL_LockSurface(scratch);
-  const auto* scratchPixels = static_cast<const std::uint32_t*>(scratch->pixels);
-  const int pitch = scratch->pitch / 4;
   for (int y = kPad; y < h - kPad && opaque; ++y)
     for (int x = kPad; x < w - kPad; ++x)
-      if (scratchPixels[static_cast<size_t>(y) * pitch + x] >> 24 != 255) {
+      if (px[static_cast<size_t>(y) * w + x] >> 24 != 255) {
         opaque = false;
         break;
       }
   // An opaque mesh (a sky) loses its border and its alpha: then it is a plain copy, the fastest blit.
   const int cut = opaque ? kPad : 0;
-  const std::uint32_t* first = scratchPixels + static_cast<size_t>(cut) * pitch + cut;
+  MeshEntry& out = job.entry;
+  out.width = w - 2 * cut;
+  out.height = h - 2 * cut;
+  const Rect& b = job.mesh->bounds;
+  out.originX = -b.x * job.bakeX + kPad - cut;
+  out.originY = (b.y + b.height) * job.bakeY + kPad - cut;
+  out.bakeX = job.bakeX;
+  out.bakeY = job.bakeY;
+  out.isOpaque = opaque;
   // The off-screen frame blits the premultiplied pixels as they came out, and makes an SDL texture
   // only if SDL has to draw the mesh (turned); a window's GPU draws textures.
-  SDL_Texture* t = nullptr;
-  if (surface)
-    out.image = PremulImage::FromPremultiplied(first, pitch, w - 2 * cut, h - 2 * cut);
-  else
-    t = StraightTexture(first, pitch, w - 2 * cut, h - 2 * cut, opaque);
-  SDL_UnlockSurface(scratch);
-  SDL_FreeSurface(scratch);
-  if (!surface && !t) return false;
-  w -= 2 * cut;
-  h -= 2 * cut;
-  out.texture = t;
-  out.width = w;
-  out.height = h;
-  out.originX = -b.x * bakeX + kPad - cut;
-  out.originY = top * bakeY + kPad - cut;
-  out.bakeX = bakeX;
-  out.bakeY = bakeY;
-  out.isOpaque = opaque;
+  if (surface) {
+    out.image = PremulImage::FromPremultiplied(px + static_cast<size_t>(cut) * w + cut, w, out.width, out.height);
+    job.pixels = {};
+  }
+}
+
+bool Renderer::Impl::FinishEntry(BakeJob& job) {
+  if (!surface) {
+    MeshEntry& out = job.entry;
+    const int cut = out.isOpaque ? kPad : 0;
+    out.texture = StraightTexture(job.pixels.data() + static_cast<size_t>(cut) * job.width + cut, job.width, out.width,
+                                  out.height, out.isOpaque);
+    job.pixels = {};
+    if (!out.texture) return false;
+  }
   ++baked;
   return true;
+}
+
+bool Renderer::Impl::Bake(const Mesh& mesh, const ColorTransform& bake, float bakeX, float bakeY, MeshEntry& out) {
+  BakeJob job;
+  if (!PlanBake(mesh, bake, bakeX, bakeY, job) || !RasteriseRows(job, 0, job.height)) return false;
+  FinishPixels(job);
+  if (!FinishEntry(job)) return false;
+  out = std::move(job.entry);
+  return true;
+}
+
+void Renderer::Impl::BakeNoted() {
+  if (noted.empty()) return;
+  // Rows of one mesh rasterise independently, so a large one is cut into bands that threads share.
+  struct Task {
+    BakeJob* job;
+    int y0, y1;
+  };
+  std::vector<Task> tasks;
+  long long total = 0;
+  for (BakeJob& job : noted) {
+    const long long pixels = static_cast<long long>(job.width) * job.height;
+    total += pixels;
+    const int bands = static_cast<int>(std::clamp<long long>(pixels / kBakeBandPixels, 1, std::max(1, job.height / 16)));
+    const int rows = (job.height + bands - 1) / bands;
+    for (int y = 0; y < job.height; y += rows) tasks.push_back({&job, y, std::min(job.height, y + rows)});
+  }
+  std::vector<char> failed(noted.size(), 0);
+  const auto failedOf = [&](const BakeJob* job) -> char& { return failed[static_cast<size_t>(job - noted.data())]; };
+  std::atomic<size_t> next{0};
+  const auto rasterise = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < tasks.size();)
+      if (!RasteriseRows(*tasks[i].job, tasks[i].y0, tasks[i].y1)) failedOf(tasks[i].job) = 1;
+  };
+  std::atomic<size_t> nextJob{0};
+  const auto finish = [&] {
+    for (size_t i; (i = nextJob.fetch_add(1)) < noted.size();)
+      if (!failed[i]) FinishPixels(noted[i]);
+  };
+  // Threads only where there is enough to share: a few icons cost less than starting one.
+  const int helpers = total < kBakeBandPixels ? 0 : std::min<int>(static_cast<int>(tasks.size()) - 1, bakeThreads - 1);
+  RunShared(helpers, rasterise);
+  nextJob = 0;
+  RunShared(std::min<int>(helpers, static_cast<int>(noted.size()) - 1), finish);
+  for (size_t i = 0; i < noted.size(); ++i) {
+    BakeJob& job = noted[i];
+    if (failed[i] || !FinishEntry(job)) continue;  // drawn as it comes, by the one-at-a-time path
+    meshes.emplace(job.key, std::move(job.entry));
+  }
+  noted.clear();
+  notedKeys.clear();
 }
 
 void Renderer::Impl::DropUnusedMeshes() {
@@ -210,28 +302,50 @@ const TurnedImage* Renderer::Impl::Turned(MeshEntry& e, float turnDeg, bool flip
   return &it->second;
 }
 
-bool Renderer::DrawMeshCached(const Mesh& mesh, const ColorTransform& bake, Rgba8 modulate,
-                              const MeshPlacement& placement) {
-  if (mesh.empty() || modulate.a == 0) return true;
+bool Renderer::Impl::KeyFor(const Mesh& mesh, const ColorTransform& bake, const MeshPlacement& placement, MeshKey& key,
+                            float& bakeX, float& bakeY) const {
   const float ax = std::fabs(placement.pixelsPerUnit.x), ay = std::fabs(placement.pixelsPerUnit.y);
-  if (ax <= 0 || ay <= 0) return true;
+  if (ax <= 0 || ay <= 0) return false;
   const float ex = std::max(mesh.bounds.width, 1e-3f), ey = std::max(mesh.bounds.height, 1e-3f);
-
   const float base = placement.basePixelsPerUnit > 0 ? placement.basePixelsPerUnit : 1;
-  MeshKey key;
   key.mesh = mesh.serial;
   key.base = static_cast<int>(std::lround(base * 64));
-  const bool exact = impl_->surface != nullptr;
+  const bool exact = surface != nullptr;
   key.stepX = ScaleStep(ax, ex, base, exact);
   key.stepY = ScaleStep(ay, ey, base, exact);
   for (int i = 0; i < 3; ++i) {
     key.colour[i] = Rgba8::ToByte(bake.mul[i]);
     key.colour[3 + i] = Rgba8::ToByte(bake.add[i]);
   }
+  bakeX = BakeScale(key.stepX, ex, base);
+  bakeY = BakeScale(key.stepY, ey, base);
+  return true;
+}
+
+void Renderer::NoteMesh(const Mesh& mesh, const ColorTransform& bake, Rgba8 modulate, const MeshPlacement& placement) {
+  if (mesh.empty() || modulate.a == 0) return;
+  MeshKey key;
+  float bakeX, bakeY;
+  if (!impl_->KeyFor(mesh, bake, placement, key, bakeX, bakeY)) return;
+  if (impl_->meshes.count(key) || !impl_->notedKeys.insert(key).second) return;
+  BakeJob job;
+  job.key = key;
+  if (impl_->PlanBake(mesh, bake, bakeX, bakeY, job)) impl_->noted.push_back(std::move(job));
+}
+
+void Renderer::BakeNotedMeshes() { impl_->BakeNoted(); }
+
+bool Renderer::DrawMeshCached(const Mesh& mesh, const ColorTransform& bake, Rgba8 modulate,
+                              const MeshPlacement& placement) {
+  if (mesh.empty() || modulate.a == 0) return true;
+  MeshKey key;
+  float bakeX, bakeY;
+  if (!impl_->KeyFor(mesh, bake, placement, key, bakeX, bakeY)) return true;
+  const float ax = std::fabs(placement.pixelsPerUnit.x), ay = std::fabs(placement.pixelsPerUnit.y);
   auto it = impl_->meshes.find(key);
   if (it == impl_->meshes.end()) {
     MeshEntry e;
-    if (!impl_->Bake(mesh, bake, BakeScale(key.stepX, ex, base), BakeScale(key.stepY, ey, base), e)) return false;
+    if (!impl_->Bake(mesh, bake, bakeX, bakeY, e)) return false;
     it = impl_->meshes.emplace(key, std::move(e)).first;
   }
   MeshEntry& e = it->second;

@@ -64,6 +64,11 @@ class Renderer {
   // an image kept while it is drawn; `modulate` then multiplies colour and alpha. Answers false,
   // drawing nothing, for a mesh too large to rasterise: draw its triangles.
   bool DrawMeshCached(const Mesh& mesh, const ColorTransform& bake, Rgba8 modulate, const MeshPlacement& placement);
+  // Notes a mesh the frame is about to draw with DrawMeshCached (the same arguments); BakeNotedMeshes
+  // then rasterises every noted one not yet rasterised at once, sharing the work between threads, so
+  // a frame that first shows many meshes (a scene's first frame) waits for the largest, not the sum.
+  void NoteMesh(const Mesh& mesh, const ColorTransform& bake, Rgba8 modulate, const MeshPlacement& placement);
+  void BakeNotedMeshes();
   // Off-screen: unturned rasterised meshes drawn at their rasterised size go through our own span
   // blitter (on, the default), everything else through SDL. Off sends all through SDL, the path the
   // blitter is compared with. A window renderer always uses SDL.

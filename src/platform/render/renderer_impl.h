@@ -2,11 +2,14 @@
 // text) and mesh_cache.cpp (meshes rasterised once into textures, then blitted).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/render/blit_queue.h"
@@ -87,6 +90,24 @@ struct MeshEntry {
   std::unordered_map<int, TurnedImage> turned;  // by angle step x 4 + mirroring
 };
 
+// A mesh being rasterised: what to draw, the pixels it is drawn into (premultiplied ARGB, width x
+// height, clear border included), and the entry they become.
+struct BakeJob {
+  MeshKey key;
+  const Mesh* mesh = nullptr;
+  ColorTransform bake;
+  float bakeX = 1, bakeY = 1;
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+  MeshEntry entry;
+};
+// Rasterises rows [y0, y1) of the job's image into its pixels; safe on any thread, one band each.
+bool RasteriseRows(BakeJob& job, int y0, int y1);
+// Meshes noted for a frame are rasterised together in bands of about this many pixels, on up to
+// kBakeThreads threads (the calling one included).
+inline constexpr long long kBakeBandPixels = 128 * 1024;
+inline constexpr int kBakeThreads = 8;
+
 struct Renderer::Impl {
   SDL_Renderer* renderer = nullptr;
   // The frame in memory: off-screen, and a window without a GPU (composed here, then presented).
@@ -107,8 +128,11 @@ struct Renderer::Impl {
   std::unordered_map<std::string, TextEntry> texts;
   std::unordered_map<MeshKey, MeshEntry, MeshKeyHash> meshes;
   std::string textKey;  // reused to build cache keys without allocating each call
-  std::vector<Vertex> bakeVerts;
   std::vector<std::uint32_t> bakePixels;
+  // Meshes a frame is about to draw that are not rasterised yet (Renderer::NoteMesh).
+  std::vector<BakeJob> noted;
+  std::unordered_set<MeshKey, MeshKeyHash> notedKeys;
+  int bakeThreads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kBakeThreads);
   bool isSoftware = false;    // SDL's software renderer (off-screen, or a window without a GPU one)
   std::vector<Vertex> roundedVerts;  // triangles for it, moved by kSoftwareRounding
   bool isOwnBlitting = true;  // off-screen: rasterised meshes, rects and the clear through span_blitter
@@ -156,8 +180,19 @@ struct Renderer::Impl {
   SDL_Texture* Upload(const Texture& tex);
   // A texture of premultiplied pixels (`pitch` apart) divided back to straight alpha.
   SDL_Texture* StraightTexture(const std::uint32_t* premultiplied, int pitch, int w, int h, bool opaque);
+  // The cache key of `mesh` drawn at `placement` through `bake`, and the pixels per unit it is
+  // rasterised at; false for a placement of no size.
+  bool KeyFor(const Mesh& mesh, const ColorTransform& bake, const MeshPlacement& placement, MeshKey& key, float& bakeX,
+              float& bakeY) const;
   // Rasterises `mesh` into a new entry; false when it cannot (too large, or SDL refused).
   bool Bake(const Mesh& mesh, const ColorTransform& bake, float bakeX, float bakeY, MeshEntry& out);
+  // The steps of a bake: its size (false when too large to rasterise), the entry's place and pixels
+  // from the rasterised image (any thread), its texture where the window draws textures (this one).
+  bool PlanBake(const Mesh& mesh, const ColorTransform& bake, float bakeX, float bakeY, BakeJob& job) const;
+  void FinishPixels(BakeJob& job) const;
+  bool FinishEntry(BakeJob& job);
+  // Rasterises every noted mesh, sharing the work between threads.
+  void BakeNoted();
   void DropUnusedMeshes();
   // `e` turned by `turnDeg` (0..360, counter-clockwise) to the nearest step, for our own blitter,
   // made on first use; null when the mesh reaches too far or the images held reached kTurnedBytes.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "platform/render/render_assets.h"
 #include "platform/render/sprite.h"
@@ -64,6 +65,80 @@ TEST(MeshCache, CachedDrawingMatchesTriangles) {
     const Rgba8 a = frames[0].At(int(centre.x), int(centre.y)), b = frames[1].At(int(centre.x), int(centre.y));
     EXPECT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 9) << row.name;
   }
+}
+
+// A frame that first shows several large meshes rasterises them together, in bands of rows shared
+// between threads; each must come out bit for bit as rasterised whole, one at a time: a gradient, glows,
+// a concave silhouette, a shadow material, a turned mesh, and a PNG sprite whose texture is sampled.
+TEST(MeshCache, MeshesRasterisedTogetherInBandsMatchOneAtATime) {
+  AssetCache assets(test::Assets());
+  RegisterRenderLoaders(assets);
+  auto orb = assets.Load<Sprite>("sprites/light_orb.json").value();
+  auto hill = assets.Load<Sprite>("sprites/hill_silhouette.json").value();
+  auto sky = assets.Load<Sprite>("sprites/sky_dusk.json").value();
+  auto shadow = assets.Load<Material>("Materials/Shadow").value();
+  const std::string dir = ::testing::TempDir() + "/banded_bake";
+  std::filesystem::create_directories(dir);
+  Bitmap picture(37, 23);
+  for (int y = 0; y < 23; ++y)
+    for (int x = 0; x < 37; ++x) picture.Set(x, y, {std::uint8_t(x * 7), std::uint8_t(y * 11), 90, std::uint8_t(120 + x * 3)});
+  ASSERT_EQ(picture.SavePng(dir + "/checker.png"), "");
+  std::filesystem::copy_file(test::RenderData("image_sprite.json"), dir + "/image_sprite.json",
+                             std::filesystem::copy_options::overwrite_existing);
+  auto image = Sprite::Load(dir + "/image_sprite.json");
+  ASSERT_TRUE(image.ok()) << image.error();
+
+  struct Row {
+    const Mesh* mesh;
+    Transform2D t;
+    const Material* material;
+  };
+  const Row rows[] = {
+      {&sky->mesh, {{0, 0}, 0, {1.3f, 1.1f}}, nullptr},
+      {&hill->mesh, {{-1, -2}, 0, {3.1f, 2.7f}}, nullptr},
+      {&hill->mesh, {{4, -1}, 0, {2.2f, 4.5f}}, shadow.get()},
+      {&orb->mesh, {{2, 1}, 0, {9, 9}}, nullptr},
+      {&orb->mesh, {{-4, 2}, 30, {5, 5}}, nullptr},
+      {&image.value()->mesh, {{-6, -3}, 0, {3.3f, 6.1f}}, nullptr},
+  };
+  const int w = 1280, h = 720;
+  const CameraView view({}, w, h);
+  const Color clear{0.2f, 0.3f, 0.25f, 1};
+  // Together: the draw list notes every mesh of the frame, then they are rasterised at once.
+  DrawList list;
+  for (const Row& row : rows) list.Add({row.mesh, row.t, Color::White(), row.material, 0, 0});
+  auto together = Renderer::CreateOffscreen(w, h);
+  ASSERT_TRUE(together.ok());
+  together.value()->BeginFrame(clear);
+  list.Draw(*together.value(), view);
+  together.value()->EndFrame();
+  EXPECT_EQ(together.value()->MeshesBakedLastFrame(), 6);
+  // One at a time, each rasterised whole as it is first drawn.
+  auto alone = Renderer::CreateOffscreen(w, h);
+  ASSERT_TRUE(alone.ok());
+  alone.value()->BeginFrame(clear);
+  const float ppu = view.PixelsPerUnit();
+  for (const Row& row : rows) {
+    MeshPlacement p;
+    p.origin = view.WorldToScreen(row.t.position);
+    p.rotationDeg = row.t.rotationDeg;
+    p.pixelsPerUnit = {ppu * row.t.scale.x, ppu * row.t.scale.y};
+    p.basePixelsPerUnit = ppu;
+    const Material& m = row.material ? *row.material : Material::Default();
+    const ColorTransform ct = m.TransformFor(Color::White());
+    ColorTransform bake;
+    if (row.material) {
+      bake = ct;
+      bake.mul[3] = 1;
+    }
+    ASSERT_TRUE(alone.value()->DrawMeshCached(*row.mesh, bake, {255, 255, 255, 255}, p));
+  }
+  alone.value()->EndFrame();
+  const Bitmap a = together.value()->ReadPixels(), b = alone.value()->ReadPixels();
+  ASSERT_EQ(a.rgba.size(), b.rgba.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < a.rgba.size(); ++i) differing += a.rgba[i] != b.rgba[i];
+  EXPECT_EQ(differing, 0u);
 }
 
 TEST(MeshCache, OneTexturePerMeshAndScaleWhateverTheColour) {
