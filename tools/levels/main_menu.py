@@ -31,10 +31,12 @@ WORLDS = {
 }
 
 
-def label(name, text, size, color=P["text"], bold=False, r=None, align=None):
+def label(name, text, size, color=P["text"], bold=False, r=None, align=None, wrap=False):
     t = {"type": "Text", "text": text, "fontSize": size, "color": color}
     if bold:
         t["bold"] = True
+    if wrap:
+        t["wrap"] = True
     if align:
         t["alignment"] = align
     return {"name": name, "components": [r or rect(*FULL), t]}
@@ -197,30 +199,72 @@ def level_selection():
 
 def daily_popup():
     def content(oid, name, text, extra):
-        return {"id": oid, "name": name, "components": [centre(0, -150, 900, 240)], "children": [
+        return {"id": oid, "name": name, "components": [centre(0, -180, 900, 240)], "children": [
             {"name": name + "Text", "components": [centre(0, 60, 860, 110), {
                 "type": "Text", "text": text, "fontSize": 40, "color": P["text"], "wrap": True}]}] + extra}
     online = content("dailyOnline", "DailyOnline", "Watch a short video for 5 more of each", [
         button("WatchButton", "WATCH VIDEO", "manager", "MainMenuManager", "WatchDailyAd", centre(0, -40, 520, 130),
                primary=True)])
     offline = content("dailyOffline", "DailyOffline", "You're offline: connect to watch a video for 5 more", [])
-    badges = [{"name": n, "components": [centre(x, 60, 360, 150), {"type": "Image", "color": c, "cornerRadius": 40,
+    badges = [{"name": n, "components": [centre(x, 30, 410, 150), {"type": "Image", "color": c, "cornerRadius": 40,
                                                                       "raycastTarget": False}],
-               "children": [label(n + "Label", t, 50, P["ground"], bold=True)]}
-              for n, t, x, c in [("ShieldBadge", "+5 SHIELDS", -200, "#8fd3ff"), ("HeartBadge", "+5 HEARTS", 200, "#ff9fb0")]]
+               "children": [
+                   {"name": n + "Icon", "components": [rect([0, 0.5], [0, 0.5], [0.5, 0.5], [66, 0], [80, 80]),
+                                                       {"type": "Image", "sprite": f"sprites/ui/{icon}",
+                                                        "color": P["ground"], "raycastTarget": False}]},
+                   label(n + "Label", t, 40, P["ground"], bold=True, r=rect([0, 0], [1, 1], [0.5, 0.5], [50, 0], [-120, 0]))]}
+              for n, t, x, c, icon in [("ShieldBadge", "+5 SHIELDS", -220, "#8fd3ff", "shield"),
+                                       ("HeartBadge", "+5 HEARTS", 220, "#ff9fb0", "heart")]]
     return {"id": "dailyPopUp", "name": "DailyRewardPopUp", "components": [{"type": "Canvas", "sortOrder": 25}],
             "children": [
         {"name": "Dim", "components": [rect(*FULL), {"type": "Image", "color": "#0d0814c8", "raycastTarget": True}]},
-        {"name": "Panel", "components": [centre(0, 20, 1060, 720), {"type": "Image", "color": P["far"], "cornerRadius": 60}],
+        {"name": "Panel", "components": [centre(0, 20, 1060, 660), {"type": "Image", "color": P["far"], "cornerRadius": 60}],
          "children": [
             {"name": "PanelGlow", "components": [rect([0, 1], [1, 1], [0.5, 1], [0, -22], [-160, 8]),
                                                  {"type": "Image", "color": P["edge"], "cornerRadius": 5,
                                                   "raycastTarget": False}]},
-            label("DailyTitle", "Daily reward", 84, P["accent"], bold=True, r=centre(0, 280, 900, 120)),
-            label("DailySubtitle", "Your gifts for today", 42, P["text"], r=centre(0, 190, 900, 60)),
+            label("DailyTitle", "Daily reward", 84, P["accent"], bold=True, r=centre(0, 250, 900, 120)),
+            label("DailySubtitle", "Your gifts for today", 42, P["text"], r=centre(0, 160, 900, 60)),
             *badges, online, offline,
             button("CloseDailyButton", "X", "manager", "MainMenuManager", "CloseDailyPopUp",
                    rect([1, 1], [1, 1], [1, 1], [-30, -46], [110, 110]), size=48)]}]}
+
+
+def keycap(text, x, y, w=100):
+    """A key as a keyboard shows it: a pale rim around a dark face, its name on it."""
+    return {"name": f"Key{text}", "components": [centre(x, y, w, 84),
+                                                 {"type": "Image", "color": "#d8cfe0", "cornerRadius": 16,
+                                                  "raycastTarget": False}], "children": [
+        {"name": "Face", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 4], [-10, -14]),
+                                        {"type": "Image", "color": "#2a1f38", "cornerRadius": 12, "raycastTarget": False}],
+         "children": [label("Name", text, 34, P["text"], bold=True)]}]}
+
+
+# Gamepad face buttons in the colours pads print on them.
+PAD = {"A": "#5fcf6e", "B": "#ef6b5f", "X": "#5f9bef", "Y": "#efc95f"}
+
+
+def pad_button(letter, x, y):
+    return {"name": f"Pad{letter}", "components": [centre(x, y, 84, 84),
+                                                   {"type": "Image", "color": "#1c1528", "cornerRadius": 42,
+                                                    "raycastTarget": False}], "children": [
+        label("Letter", letter, 44, PAD[letter], bold=True)]}
+
+
+def controls_row(keys, pad, y, x=0):
+    """The keys of one action, then its gamepad button, with a small caption over each group."""
+    widths = [150 if len(k) > 1 else 90 for k in keys]
+    span = sum(widths) + 16 * (len(keys) - 1)
+    left = x - (span + 60 + 84) / 2
+    parts, at = [], left
+    for k, w in zip(keys, widths):
+        parts.append(keycap(k, at + w / 2, y, w))
+        at += w + 16
+    pad_x = left + span + 60 + 42
+    parts.append(pad_button(pad, pad_x, y))
+    parts.append(label("KeysCaption", "KEYBOARD", 24, "#a89cb8", r=centre(left + span / 2, y + 66, 320, 34)))
+    parts.append(label("PadCaption", "GAMEPAD", 24, "#a89cb8", r=centre(pad_x, y + 66, 160, 34)))
+    return parts
 
 
 def guide_panel(oid, name, left, right):
@@ -228,24 +272,48 @@ def guide_panel(oid, name, left, right):
         # the button as the level draws it, in its corner of the screen
         corner = [0, 0] if anchor == 0 else [1, 0]
         mock = {"name": "ButtonMock", "components": [
-            rect(corner, corner, corner, [40, 40] if anchor == 0 else [-40, 40], [190, 190]),
-            {"type": "Image", "color": "#ffffff2e", "cornerRadius": 95, "raycastTarget": False}], "children": [
-            label("MockLabel", title, 36, P["text"], bold=True)]}
+            rect(corner, corner, corner, [40, 40] if anchor == 0 else [-40, 40], [170, 170]),
+            {"type": "Image", "color": "#ffffff2e", "cornerRadius": 85, "raycastTarget": False}], "children": [
+            label("MockLabel", title, 34, P["text"], bold=True)]}
+        keys, pad = CONTROLS[title]
         return {"name": title.title() + "Side", "components": [
-            rect([anchor, 0], [anchor + 0.5, 1], [0.5, 0.5], [0, 0], [-60, -300]),
+            rect([anchor, 0], [anchor + 0.5, 1], [0.5, 0.5], [0, 66], [-60, -468]),
             {"type": "Image", "color": "#ffffff14", "cornerRadius": 50}], "children": [
-            label("Key", title, 96, P["accent"], bold=True, r=centre(0, 90, 700, 130)),
-            label("How", text, 40, P["text"], r=centre(0, -20, 760, 60)), mock]}
+            # from the top, so a wide phone's lower halves keep the same room
+            label("Key", title, 92, P["accent"], bold=True, r=rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -16], [700, 120])),
+            label("How", text, 40, P["text"], r=rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -136], [760, 60])),
+            *controls_row(keys, pad, -50), mock]}
     texts = {"JUMP": "Jumps, and once more in the air", "SLASH": "Slashes, or uses a power"}
+    # the shield: its keys, its pad button and the button under the pause button
+    shield = {"name": "ShieldRow", "components": [
+        rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 118], [1700, 130]),
+        {"type": "Image", "color": "#ffffff14", "cornerRadius": 65}], "children": [
+        {"name": "ShieldIcon", "components": [centre(-780, 0, 90, 90),
+                                              {"type": "Image", "sprite": "sprites/ui/shield", "raycastTarget": False}]},
+        label("ShieldKey", "SHIELD", 52, P["accent"], bold=True, r=centre(-610, 0, 220, 80), align="left"),
+        label("ShieldHow", "takes one hit for you", 36, P["text"], r=centre(-290, 0, 380, 60), align="left"),
+        *controls_row(["X", "K"], "Y", -6, x=130),
+        {"name": "ShieldMock", "components": [centre(450, 0, 100, 100),
+                                              {"type": "Image", "color": "#ffffff2e", "cornerRadius": 50,
+                                               "raycastTarget": False}], "children": [
+            {"name": "ShieldMockIcon", "components": [centre(0, 0, 70, 70),
+                                                      {"type": "Image", "sprite": "sprites/ui/shield",
+                                                       "raycastTarget": False}]}]},
+        label("ShieldTouch", "or tap it under the pause button", 30, P["text"],
+              r=centre(690, 0, 340, 90), align="left", wrap=True)]}
     return {"id": oid, "name": name, "active": False, "components": [
         rect(*FULL), {"type": "Image", "color": "#0d0814e6", "raycastTarget": True}], "children": [
         label("GuideTitle", "Quick guide", 80, P["text"], bold=True,
               r=rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -40], [1200, 110])),
-        half(0, left, texts[left]), half(0.5, right, texts[right]),
+        half(0, left, texts[left]), half(0.5, right, texts[right]), shield,
         label("GuideHint", "The hero runs by itself: collect the light, dodge the dark", 40, P["accent"],
-              r=rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 40], [1500, 60])),
+              r=rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 14], [1500, 60])),
         button("CloseGuideButton", "GOT IT", "quickGuide", "QuickGuideButton", "CloseGuidePanel",
                rect([1, 1], [1, 1], [1, 1], [-50, -40], [300, 120]), primary=True, size=48)]}
+
+
+# What each action answers to besides its touch button (README: Playing).
+CONTROLS = {"JUMP": (["Space", "\u2191", "W"], "A"), "SLASH": (["Z", "J"], "X")}
 
 
 def build():

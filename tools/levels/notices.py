@@ -28,17 +28,20 @@ def notice():
 
 
 def popup(name, title, lines, icon):
-    """A reward pop-up: `icon` is a list of (label, colour) badges shown side by side."""
+    """A reward pop-up: `icon` is a list of (label, colour, icon sprite) badges shown side by side."""
     badges = []
-    step = 370
+    step = 420
     x0 = -(len(icon) - 1) * step / 2
-    for i, (label, colour) in enumerate(icon):
+    for i, (label, colour, sprite) in enumerate(icon):
         badges.append({"name": f"Reward{i + 1}", "components": [
-            rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [x0 + i * step, 10], [340, 150]),
+            rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [x0 + i * step, 10], [400, 150]),
             {"type": "Image", "color": colour, "cornerRadius": 40, "raycastTarget": False}], "children": [
+            {"name": f"Reward{i + 1}Icon", "components": [
+                rect([0, 0.5], [0, 0.5], [0.5, 0.5], [66, 0], [80, 80]),
+                {"type": "Image", "sprite": f"sprites/ui/{sprite}", "color": P["ground"], "raycastTarget": False}]},
             {"name": f"Reward{i + 1}Label", "components": [
-                rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
-                {"type": "Text", "text": label, "fontSize": 46, "bold": True, "color": P["ground"]}]}]})
+                rect([0, 0], [1, 1], [0.5, 0.5], [50, 0], [-120, 0]),
+                {"type": "Text", "text": label, "fontSize": 40, "bold": True, "color": P["ground"]}]}]})
     return {"id": "popup", "name": name, "components": [
         rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
         # the veil takes every touch, so the screen under the pop-up waits until it is closed
@@ -68,8 +71,8 @@ def popup(name, title, lines, icon):
                     {"type": "Text", "text": "OK", "fontSize": 56, "bold": True, "color": P["ground"]}]}]}]}]}
 
 
-SHIELD = ("+5 SHIELDS", "#9fd4ff")
-HEART = ("+5 HEARTS", "#ff9a9a")
+SHIELD = ("+5 SHIELDS", "#9fd4ff", "shield")
+HEART = ("+5 HEARTS", "#ff9a9a", "heart")
 
 TEMPLATES = {
     "Notice": notice(),
