@@ -122,7 +122,7 @@ TEST_P(Landmarks, EachMarkOfTheRunShowsALandmarkOfItsOwn) {
 }
 
 // The other worlds join as they get their landmarks.
-INSTANTIATE_TEST_SUITE_P(Shipped, Landmarks, ::testing::Values("forest", "raincity", "graveyard", "factory"),
+INSTANTIATE_TEST_SUITE_P(Shipped, Landmarks, ::testing::Values("forest", "raincity", "graveyard", "library", "factory"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

@@ -52,6 +52,20 @@ WORLD = {
                        (911.6, "hide"), (931.6, "b"), (951.6, "a"),
                        (973.2, "hide"), (993.2, "c"), (1013.2, "b"),
                        (1034.8, "hide"), (1054.8, "a"), (1074.8, "c")]},
+    # set pieces as the run goes on (world_course.add_landmarks), each entry (percent, name, pieces), a piece
+    # (sprite, parallax, x in the view at that percent, y[, options]): the reading hall (its tall window and
+    # beams far back, its tables by the way), a spiral stair to a gallery, a great globe, then over the
+    # mandrake's chase, high and clear of the floor where its seeds drop, a stained-glass window and two
+    # fallen bookcases leaning into an arch
+    "landmarks": [
+        (5, "ReadingHall", [("mark_great_window", 0.85, -2.5, 0), ("mark_light_shafts", 0.85, -2.5, 0, {"order": -65}),
+                            ("mark_reading_tables", 0, 0, 0, {"stands": [(-6.2, 9.8)]})]),
+        (25, "SpiralStair", [("mark_spiral_stair", 0, 0, 0, {"stands": [(-2.2, 0.2)]})]),
+        (50, "GreatGlobe", [("mark_great_globe", 0, 0, 0, {"stands": [(0.7, 3.3)]})]),
+        (75, "StainedGlass", [("mark_stained_glass", 0.85, -4.0, 0),
+                              ("mark_coloured_light", 0.85, -4.0, 0, {"order": -65})]),
+        (95, "ToppledShelves", [("mark_toppled_shelves", 0.5, 0, 0)]),
+    ],
     "goal": 1110,
     "spawn": (-5, -2.7),
     "orb": (0.6, 2.8),  # the moon (or window) on the camera, clear of the skyline
