@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <tuple>
 
+#include "app/analyze.h"
 #include "app/command_line.h"
 #include "app/game_runner.h"
 #include "app/service_settings.h"
@@ -177,21 +178,30 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     case AppOptions::Mode::MakeReplay:
     case AppOptions::Mode::Autoplay:
     case AppOptions::Mode::ContactSheet:
-    case AppOptions::Mode::PitContrast: {
+    case AppOptions::Mode::PitContrast:
+    case AppOptions::Mode::Analyze: {
       const fs::path assets = ResolveAssetsDir(o.assets);
       std::error_code ec;
       if (!fs::is_directory(assets, ec)) {
         err << "orvalen: assets folder not found: " << assets.string() << "\n";
         return kUsage;
       }
-      if (o.mode == AppOptions::Mode::ContactSheet || o.mode == AppOptions::Mode::PitContrast) {
-        for (const std::string& world : o.mode == AppOptions::Mode::ContactSheet ? std::vector{o.sheetWorld} : o.pitWorlds)
+      if (o.mode == AppOptions::Mode::ContactSheet || o.mode == AppOptions::Mode::PitContrast ||
+          o.mode == AppOptions::Mode::Analyze) {
+        const std::vector<std::string> worlds = o.mode == AppOptions::Mode::ContactSheet ? std::vector{o.sheetWorld}
+                                                : o.mode == AppOptions::Mode::PitContrast ? o.pitWorlds
+                                                                                          : o.analyzeWorlds;
+        for (const std::string& world : worlds)
           if (auto e = CheckSceneName(world); !e.empty()) {
             err << "orvalen: " << e << "\n";
             return kUsage;
           }
         if (o.mode == AppOptions::Mode::ContactSheet) return RunContactSheet(assets, o.sheetWorld, o.sheetFile, out, err);
-        return RunPitContrast(assets, o.pitWorlds, o.pitShots ? std::optional<fs::path>(*o.pitShots) : std::nullopt, out, err);
+        if (o.mode == AppOptions::Mode::PitContrast)
+          return RunPitContrast(assets, o.pitWorlds, o.pitShots ? std::optional<fs::path>(*o.pitShots) : std::nullopt, out, err);
+        return RunAnalyze(assets, {.worlds = o.analyzeWorlds, .all = o.analyzeAll, .limitMs = o.analyzeLimitMs,
+                                   .chart = o.analyzeChart, .jobs = o.analyzeJobs},
+                          out, err);
       }
       if (o.mode == AppOptions::Mode::MakeReplay && o.rehash) return WriteStateHashes(assets, *o.rehash, out, err);
       if (o.mode == AppOptions::Mode::MakeReplay) {

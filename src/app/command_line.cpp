@@ -60,7 +60,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   auto* pits = app.add_subcommand("pit-contrast", "Measure how well every pit of the worlds stands out from the ground");
   pits->add_option("worlds", o.pitWorlds, "The worlds to measure (default: every world with a replay)");
   pits->add_option("--shots", o.pitShots, "Save each frame measured here, the areas outlined");
-  for (auto* sub : {validate, autoplay, makeReplay, sheet, pits}) sub->add_option("--assets", o.assets, "The assets folder");
+  auto* analyze = app.add_subcommand("analyze", "For every obstacle along a world's replay, the frames in which a press still gets past");
+  auto* analyzeWorlds = analyze->add_option("world", o.analyzeWorlds, "The worlds (their replays under assets/replays)");
+  analyze->add_flag("--all", o.analyzeAll, "Every world that has a replay")->excludes(analyzeWorlds);
+  analyze->add_option("--limit-ms", o.analyzeLimitMs, "Fail when a window is shorter than this (default 100)")
+      ->check(CLI::PositiveNumber);
+  analyze->add_option("--chart", o.analyzeChart, "Write the chart of the windows: a PNG for one world, a folder for --all");
+  analyze->add_option("--jobs", o.analyzeJobs, "Scans at once (default 2)")->check(CLI::Range(1, 64));
+  for (auto* sub : {validate, autoplay, makeReplay, sheet, pits, analyze}) sub->add_option("--assets", o.assets, "The assets folder");
   app.require_subcommand(0, 1);
 
   // CLI11 wants argv order reversed in a vector.
@@ -91,10 +98,17 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   else if (makeReplay->parsed()) o.mode = AppOptions::Mode::MakeReplay;
   else if (sheet->parsed()) o.mode = AppOptions::Mode::ContactSheet;
   else if (pits->parsed()) o.mode = AppOptions::Mode::PitContrast;
+  else if (analyze->parsed()) o.mode = AppOptions::Mode::Analyze;
   else o.mode = headless ? AppOptions::Mode::Headless : AppOptions::Mode::Windowed;
   if (o.mode == AppOptions::Mode::MakeReplay && o.replayLevel.empty() && !o.rehash) {
     parsed.exitStatus = 2;
     parsed.message = "orvalen: make-replay: name a level, or --rehash FILE (see orvalen --help)\n";
+  } else if (o.mode == AppOptions::Mode::Analyze && o.analyzeWorlds.empty() && !o.analyzeAll) {
+    parsed.exitStatus = 2;
+    parsed.message = "orvalen: analyze: name a world, or --all (see orvalen --help)\n";
+  } else if (o.mode == AppOptions::Mode::Analyze && o.analyzeWorlds.size() > 1 && o.analyzeChart) {
+    parsed.exitStatus = 2;
+    parsed.message = "orvalen: analyze: --chart FILE takes one world (with --all it names a folder)\n";
   } else if (o.verify && (!o.replay || o.mode != AppOptions::Mode::Headless)) {
     parsed.exitStatus = 2;
     parsed.message = "orvalen: --verify needs --headless --replay FILE (see orvalen --help)\n";

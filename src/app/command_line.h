@@ -7,6 +7,7 @@
 //   orvalen autoplay [--assets DIR]                      every level with a replay
 //   orvalen contact-sheet WORLD FILE [--assets DIR]      the world at 5, 25, 50, 75 and 95% of its course
 //   orvalen pit-contrast [WORLD...] [--shots DIR]        how well every pit stands out from the ground
+//   orvalen analyze <world>... | --all [--limit-ms MS] [--chart FILE|DIR] [--jobs N]   fairness windows
 // Usage errors (unknown option, missing value) answer exit status 2 and one line.
 #pragma once
 
@@ -20,7 +21,7 @@
 namespace orv {
 
 struct AppOptions {
-  enum class Mode { Windowed, Headless, Validate, Autoplay, MakeReplay, ContactSheet, PitContrast } mode = Mode::Windowed;
+  enum class Mode { Windowed, Headless, Validate, Autoplay, MakeReplay, ContactSheet, PitContrast, Analyze } mode = Mode::Windowed;
   // make-replay: the level to play and where to write the replay.
   std::string replayLevel;
   std::optional<std::string> replayOut;
@@ -33,6 +34,12 @@ struct AppOptions {
   // when none is named); the frames measured, with the areas outlined, go to DIR.
   std::vector<std::string> pitWorlds;
   std::optional<std::string> pitShots;
+  // analyze <world>... | --all: the fairness windows of each world's replay (app/analyze.h).
+  std::vector<std::string> analyzeWorlds;
+  bool analyzeAll = false;
+  double analyzeLimitMs = 100;
+  std::optional<std::string> analyzeChart;
+  int analyzeJobs = 2;
   // --replay FILE --verify: fail at the first state hash that differs.
   bool verify = false;
   std::optional<std::string> scene;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <unordered_map>
 
+#include "app/collider_box.h"
 #include "app/game_runner.h"
 #include "app/state_hash.h"
 #include "app/level_status.h"
@@ -46,28 +47,6 @@ constexpr float kLastMoment = 0.2f;     // a danger this close (game seconds) is
 // second once it clears what is left.
 constexpr float kBothJumpsMoment = 0.45f;
 constexpr int kJumpGapFrames = 9;  // the autopilot's frames between two presses of jump
-
-struct Box {
-  Vec2 min, max;
-  bool Overlaps(const Box& o) const { return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y; }
-};
-
-// The world box around an object's first enabled collider (a circle as its square); none without one.
-std::optional<Box> ColliderBox(GameObject& o) {
-  const Vec3 scale = o.transform().lossyScale();
-  const Vec2 at = o.transform().position().xy();
-  for (const auto& c : o.components()) {
-    auto* collider = dynamic_cast<Collider2D*>(c.get());
-    if (!collider || !collider->enabled()) continue;
-    Vec2 half{0.5f, 0.5f};
-    if (auto* box = dynamic_cast<BoxCollider2D*>(collider)) half = {box->size.x / 2, box->size.y / 2};
-    else if (auto* circle = dynamic_cast<CircleCollider2D*>(collider)) half = {circle->radius, circle->radius};
-    half = {half.x * std::abs(scale.x), half.y * std::abs(scale.y)};
-    const Vec2 centre = at + Vec2{collider->offset.x * scale.x, collider->offset.y * scale.y};
-    return Box{centre - half, centre + half};
-  }
-  return std::nullopt;
-}
 
 // The top of the ground under world x, searched from `fromY` down; NaN when there is none.
 float GroundTopAt(const PhysicsWorld& physics, float x, float fromY) {
