@@ -45,8 +45,6 @@ constexpr int kLandWithin = 120;
 // A strike is the answer to a foe that dies within this many frames of it, up to this far ahead.
 constexpr int kStrikeFrames = 60;
 constexpr float kStrikeReach = 12;
-constexpr float kHeroHalfWidth = 0.4f;  // the hero's solid box, 0.8 x 1.5
-constexpr float kHeroHalfHeight = 0.75f;
 // A thing is on the path when it overlaps the band the running hero fills, with this much room.
 constexpr float kBandBelow = 0.3f, kBandAbove = 0.8f;
 constexpr float kLookAround = 20;  // only things this near the hero are looked at

@@ -12,6 +12,10 @@
 
 namespace orv {
 
+// The hero's solid box, 0.8 x 1.5 (its template's collider), as the tools reason about it.
+constexpr float kHeroHalfWidth = 0.4f;
+constexpr float kHeroHalfHeight = 0.75f;
+
 struct Box {
   Vec2 min, max;
   bool Overlaps(const Box& o) const { return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y; }
