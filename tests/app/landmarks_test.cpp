@@ -15,9 +15,15 @@
 
 #include "app/game_runner.h"
 #include "app/replay.h"
+#include "game/enemies/enemy.h"
 #include "game/level/game_play_manager.h"
 #include "game/level/landmark.h"
+#include "game/level/light_essence.h"
+#include "game/level/pit_hole.h"
+#include "game/level/power_up.h"
+#include "game/level/spike.h"
 #include "platform/animation/animator.h"
+#include "platform/physics/box_collider_2d.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
@@ -33,6 +39,26 @@ namespace fs = std::filesystem;
 constexpr int kMarks[] = {5, 25, 50, 75, 95};
 constexpr float kHalfWidth = 9.6f, kHalfHeight = 5.4f;  // the 16:9 view of the level camera
 
+struct Box {
+  float x0, x1, y0, y1;
+  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+// Where a sprite is drawn, in world units.
+Box Drawn(const SpriteRenderer& r) {
+  const Rect& b = r.sprite->mesh.bounds;
+  const Vec3 p = r.transform().position(), s = r.transform().lossyScale();
+  const float x0 = p.x + b.x * s.x, y0 = p.y + b.y * s.y;
+  return {x0, x0 + b.width * s.x, y0, y0 + b.height * s.y};
+}
+
+// A piece on the foreground layer passes in front of the hero: it is no landmark (those stay behind the
+// course) and has its own test below.
+bool IsForeground(const Landmark& mark) {
+  auto* r = mark.gameObject().GetComponentInChildren<SpriteRenderer>();
+  return r && r->sortingLayerName == "Foreground";
+}
+
 // The landmarks that show in the view: at least half a piece's width, or 4 units of the view's width,
 // and more than half a unit of its height.
 std::set<std::string> InView(Engine& engine) {
@@ -42,13 +68,11 @@ std::set<std::string> InView(Engine& engine) {
   const Vec3 c = camera->transform().position();
   for (Landmark* mark : engine.FindObjectsOfType<Landmark>()) {
     auto* r = mark->gameObject().GetComponentInChildren<SpriteRenderer>();  // on the piece, or its "Art"
-    if (!r || !r->sprite) continue;
-    const Rect& b = r->sprite->mesh.bounds;
-    const Vec3 p = r->transform().position(), s = r->transform().lossyScale();
-    const float x0 = p.x + b.x * s.x, x1 = x0 + b.width * s.x, y0 = p.y + b.y * s.y, y1 = y0 + b.height * s.y;
-    const float wide = std::min(x1, c.x + kHalfWidth) - std::max(x0, c.x - kHalfWidth);
-    const float high = std::min(y1, c.y + kHalfHeight) - std::max(y0, c.y - kHalfHeight);
-    if (wide >= std::min(4.0f, (x1 - x0) / 2) && high > 0.5f) seen.insert(mark->gameObject().name());
+    if (!r || !r->sprite || IsForeground(*mark)) continue;
+    const Box d = Drawn(*r);
+    const float wide = std::min(d.x1, c.x + kHalfWidth) - std::max(d.x0, c.x - kHalfWidth);
+    const float high = std::min(d.y1, c.y + kHalfHeight) - std::max(d.y0, c.y - kHalfHeight);
+    if (wide >= std::min(4.0f, (d.x1 - d.x0) / 2) && high > 0.5f) seen.insert(mark->gameObject().name());
   }
   return seen;
 }
@@ -87,7 +111,9 @@ TEST_P(Landmarks, EachMarkOfTheRunShowsALandmarkOfItsOwn) {
       picture = art.GetComponent<SpriteRenderer>();
     }
     ASSERT_NE(picture, nullptr) << name << " draws nothing";
-    EXPECT_EQ(picture->sortingLayerName, "Background") << name << " draws over the course";
+    if (!IsForeground(*mark)) {
+      EXPECT_EQ(picture->sortingLayerName, "Background") << name << " draws over the course";
+    }
   }
 
   // the landmarks in view at the first and at the last frame the HUD reads each mark
@@ -119,6 +145,66 @@ TEST_P(Landmarks, EachMarkOfTheRunShowsALandmarkOfItsOwn) {
                        << " frame): no landmark of its own in view (" << seen[at][end].size() << " shown)";
     }
   }
+}
+
+// The pieces that pass in front of the hero (the forest's trunks, fronds and boughs) never cover, at
+// any frame of the world's replay, a pit's gap and edges, a foe or hazard, a power-up or an essence
+// that lies ahead of the hero within 12 units, where he has to see it coming.
+TEST(ForegroundPieces, NeverCoverWhatTheHeroIsAboutToMeet) {
+  const fs::path assets = fs::path(ORVALEN_SOURCE_DIR) / "assets";
+  auto replay = LoadReplay(assets / "replays" / "forest.json");
+  ASSERT_TRUE(replay.ok()) << replay.error();
+  TempDir data;
+  RunnerOptions options;
+  options.assetsRoot = assets;
+  options.dataDir = data.path();
+  options.seed = replay.value().seed;
+  options.echoLog = false;
+  GameRunner runner(options);
+  ASSERT_TRUE(runner.Load(replay.value().scene).ok());
+  Engine& engine = runner.engine();
+  runner.SetReplay(replay.value());
+
+  int passes = 0;  // frames with a piece in front of the hero's stretch of the view
+  for (int frame = 0; frame < replay.value().frames; ++frame) {
+    runner.RunFrames(1);
+    GameObject* hero = engine.FindWithTag("Hero");
+    Camera* camera = Camera::Main(engine);
+    if (!hero || !camera) continue;
+    const float heroX = hero->transform().position().x, cameraX = camera->transform().position().x;
+    const auto ahead = [&](const Box& b) { return b.x1 >= heroX - 0.5f && b.x0 <= heroX + 12; };
+    // what the hero has to see: every pit with a unit of ground each side, and what every foe, hazard
+    // and pickup draws
+    std::vector<std::pair<std::string, Box>> things;
+    for (PitHole* pit : engine.FindObjectsOfType<PitHole>()) {
+      auto* box = pit->GetComponent<BoxCollider2D>();
+      const float x = pit->transform().position().x, half = box ? box->size.x / 2 : 0;
+      things.push_back({"a pit", {x - half - 1, x + half + 1, -kHalfHeight, -2.9f}});
+    }
+    const auto drawn = [&](const std::string& what, const GameObject& o) {
+      const auto walk = [&](const auto& self, const GameObject& g) -> void {
+        if (!g.activeInHierarchy()) return;
+        for (SpriteRenderer* r : g.GetComponents<SpriteRenderer>())
+          if (r->sprite) things.push_back({what + " " + o.name(), Drawn(*r)});
+        for (Transform* child : g.transform().children()) self(self, child->gameObject());
+      };
+      walk(walk, o);
+    };
+    for (Enemy* e : engine.FindObjectsOfType<Enemy>()) drawn("the foe", e->gameObject());
+    for (Spike* s : engine.FindObjectsOfType<Spike>()) drawn("the thorns", s->gameObject());
+    for (PowerUp* p : engine.FindObjectsOfType<PowerUp>()) drawn("the power-up", p->gameObject());
+    for (LightEssence* l : engine.FindObjectsOfType<LightEssence>()) drawn("the essence", l->gameObject());
+    for (Landmark* mark : engine.FindObjectsOfType<Landmark>()) {
+      if (!IsForeground(*mark)) continue;
+      const Box piece = Drawn(*mark->gameObject().GetComponentInChildren<SpriteRenderer>());
+      if (piece.x1 < cameraX - kHalfWidth || piece.x0 > cameraX + kHalfWidth) continue;
+      if (piece.x0 < heroX + 12 && piece.x1 > heroX) ++passes;
+      for (const auto& [what, box] : things)
+        EXPECT_FALSE(ahead(box) && piece.Overlaps(box))
+            << mark->gameObject().name() << " covers " << what << " at frame " << frame << " (hero at " << heroX << ")";
+    }
+  }
+  EXPECT_GT(passes, 0) << "no foreground piece ever passed in front of the hero";
 }
 
 // The other worlds join as they get their landmarks.

@@ -540,6 +540,91 @@ def landmarks():
         write(ROOT / "forest" / f"{name}.json", {"pivot": [0, 0], "shapes": shapes})
 
 
+# ---- the foreground: dark shapes close to the eye that pass in front of the hero now and then ---------
+# Nearer than the path, so they cross the view faster than the ground (the course script gives them a
+# negative parallax and checks that none covers a pit, a foe or an essence the hero is about to meet).
+FORE = "#07030a"
+
+
+def fore_trunk():
+    """A trunk close to the eye, from below the view to above it, with a fern at its foot."""
+    rng = random.Random(61)
+    pts = [(-0.75, -5.6), (-0.62, -4.4), (-0.55, -2.0), (-0.5, 1.0), (-0.56, 3.5), (-0.5, 5.7),
+           (0.48, 5.7), (0.52, 3.2), (0.45, 0.6), (0.5, -2.2), (0.6, -4.5), (0.8, -5.6)]
+    shapes = [body(pts, FORE)]
+    shapes += [dict(f, fill=FORE) for f in fern(rng, 0.3, -5.5, 1.6)]
+    for side, y in ((-1, 2.4), (1, 3.6)):
+        shapes.append(body([(side * 0.4, y), (side * 1.6, y + 0.7), (side * 1.7, y + 0.8), (side * 0.45, y + 0.35)], FORE))
+        for _ in range(4):
+            shapes.append({"type": "circle", "center": [r2(side * 1.6 + rng.uniform(-0.4, 0.4)), r2(y + 0.8 + rng.uniform(-0.2, 0.3))],
+                           "radius": r2(rng.uniform(0.2, 0.35)), "fill": FORE})
+    return lit(shapes, "#ff915e70", 0.03)
+
+
+def frond(rng, x, y, length, angle, bend):
+    """One fern frond: a curving stem that tapers to its tip, with leaflets in pairs along it that
+    shorten toward the tip."""
+    shapes, points = [], []
+    n = 12
+    for i in range(n + 1):
+        t = i / n
+        a = angle + bend * t
+        if points:
+            px, py = points[-1]
+            points.append((px + math.cos(a) * length / n, py + math.sin(a) * length / n))
+        else:
+            points.append((x, y))
+    for i, ((x0, y0), (x1, y1)) in enumerate(zip(points, points[1:])):
+        w = 0.09 * (1 - i / n) + 0.015
+        nx, ny = -(y1 - y0), x1 - x0
+        d = math.hypot(nx, ny)
+        nx, ny = nx / d * w, ny / d * w
+        shapes.append({"type": "polygon", "points": [[r2(x0 - nx), r2(y0 - ny)], [r2(x1 - nx * 0.7), r2(y1 - ny * 0.7)],
+                                                     [r2(x1 + nx * 0.7), r2(y1 + ny * 0.7)], [r2(x0 + nx), r2(y0 + ny)]]})
+        if i < 2:
+            continue
+        leaf = length * 0.2 * (1 - i / (n + 1)) * rng.uniform(0.85, 1.1)
+        a = math.atan2(y1 - y0, x1 - x0)
+        for side in (-1, 1):
+            la = a + side * 1.05
+            tip = (x0 + math.cos(la) * leaf, y0 + math.sin(la) * leaf)
+            back = (x0 - math.cos(a) * 0.08, y0 - math.sin(a) * 0.08)
+            fore = (x0 + math.cos(a) * leaf * 0.35, y0 + math.sin(a) * leaf * 0.35)
+            shapes.append({"type": "polygon", "points": [[r2(back[0]), r2(back[1])], [r2(tip[0]), r2(tip[1])], [r2(fore[0]), r2(fore[1])]]})
+    return shapes
+
+
+def fore_fronds():
+    """A clump of big fern fronds arching up from the bottom of the view."""
+    rng = random.Random(67)
+    shapes = []
+    for angle, length, bend in ((150, 3.2, 0.5), (122, 3.8, 0.45), (100, 4.0, 0.3), (80, 3.6, -0.3), (58, 3.8, -0.45),
+                                (32, 3.0, -0.5)):
+        shapes += frond(rng, rng.uniform(-0.3, 0.3), -5.7, length, math.radians(angle), bend)
+    for sh in shapes:
+        sh["fill"] = FORE
+    return lit(shapes, "#ff915e60", 0.025)
+
+
+def fore_bough():
+    """A leafy bough hanging into the top of the view."""
+    rng = random.Random(71)
+    shapes = [body([(-3.2, 5.7), (-1.0, 4.7), (1.6, 4.4), (3.4, 4.6), (3.4, 4.75), (1.6, 4.6), (-1.0, 4.95), (-3.0, 5.9)], FORE)]
+    for _ in range(26):
+        x = rng.uniform(-2.8, 3.3)
+        shapes.append({"type": "circle", "center": [r2(x), r2(4.55 + rng.uniform(-0.35, 0.45) + 0.25 * (x < -1))],
+                       "radius": r2(rng.uniform(0.16, 0.34)), "fill": FORE})
+    for _ in range(5):
+        x = rng.uniform(-2, 3)
+        shapes.append(body([(x - 0.03, 4.5), (x + 0.02, 4.5 - rng.uniform(0.6, 1.3)), (x + 0.05, 4.5)], FORE))
+    return shapes
+
+
+def foreground():
+    for name, shapes in (("fore_trunk", fore_trunk()), ("fore_fronds", fore_fronds()), ("fore_bough", fore_bough())):
+        write(ROOT / "forest" / f"{name}.json", {"pivot": [0, 0], "shapes": shapes})
+
+
 def props():
     post = {"type": "rect", "center": [0, 1.1], "size": [0.16, 2.2], "fill": PALETTE["gate"]}
     arm = {"type": "rect", "center": [0.25, 2.15], "size": [0.55, 0.1], "fill": PALETTE["gate"]}
@@ -740,6 +825,7 @@ def main():
         kind_weights=[("spruce", 4), ("broadleaf", 1)], undergrowth=4, gap=2.2)
     air()
     landmarks()
+    foreground()
     ground()
     props()
     hero()

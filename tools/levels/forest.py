@@ -67,6 +67,11 @@ WORLD = {
         (95, "HeartOfTheForest", [("mark_standing_stones", 0, 4.5, 0, {"stands": [(-5.1, 5.1)]}),
                                   ("mark_heart_tree", 0.8, 2.5, 0, {"order": -77})]),
     ],
+    # close to the eye, now and then, in front of the hero: (sprite, the camera's x where it passes the
+    # middle of the view, y); world_course.check_foreground refuses one that would cover a pit, a foe or an
+    # essence just ahead of the hero
+    "foreground": [("fore_bough", 62, 0), ("fore_trunk", 138, 0), ("fore_fronds", 232, 0), ("fore_bough", 300, 0),
+                   ("fore_trunk", 402, 0), ("fore_fronds", 510, 0), ("fore_trunk", 597, 0), ("fore_fronds", 692, 0)],
     "goal": 700,
     "spawn": (-5, -2.7),
 }

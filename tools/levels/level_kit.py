@@ -138,14 +138,17 @@ class Level:
         self.objects.append({"id": root, "name": name, "components": [
             {"type": "ScrollingBackground", "paralaxSpeed": speed, "viewZone": 24}], "children": tiles})
 
-    def landmark(self, name, sprite_path, x, y, parallax, anchor_x, order, scale=None, controller=None):
+    def landmark(self, name, sprite_path, x, y, parallax, anchor_x, order, scale=None, controller=None,
+                 layer="Background"):
         """A set piece of the scenery (no collider, nothing that plays): `sprite_path` drawn at (x, y)
         when the camera is at `anchor_x`, following `parallax` of the camera's movement from there
         (0: fixed in the world). Always on the background layer, so it never hides the hero, a foe, a
         bullet or a pickup. A piece that moves (a wheel turning, steam rising, hooks along a rail) has
         its picture on a child "Art" whose looping animation `controller` moves it about the piece's
-        place, so the animation and the parallax never set the same transform."""
-        obj = visual(name, sprite_path, position=(x, y), scale=scale, layer="Background", order=order)
+        place, so the animation and the parallax never set the same transform. A foreground piece (a
+        trunk close to the eye) takes `layer` "Foreground": world_course checks that it covers nothing
+        the hero is about to meet."""
+        obj = visual(name, sprite_path, position=(x, y), scale=scale, layer=layer, order=order)
         if controller:
             art = {"name": "Art", "components": obj["components"] + [{"type": "Animator", "controller": controller}]}
             obj["components"], obj["children"] = [], [art]

@@ -13,6 +13,7 @@ clears with one jump and wider ones need the second; the courses keep pits at 11
 the pits off a ledge or a raised step to ones a single jump clears (a second jump from up there would
 carry the hero above the view)."""
 import importlib
+import json
 import pathlib
 import sys
 
@@ -104,6 +105,90 @@ def add_landmarks(level, world):
                            opts.get("animation"))
 
 
+# ---- the foreground: pieces nearer than the path that pass in front of the hero now and then ---------
+FOREGROUND_PARALLAX = -0.6  # they run against the camera: across the view 1.6 times as fast as the ground
+LOOK_AHEAD = 12  # how far ahead of the hero a pit, a foe or an essence is one he is about to meet
+WIDEST_VIEW = 12.6  # half the widest view the game shows (a 21:9 phone)
+
+
+def sprite_bounds(path):
+    """(x0, x1, y0, y1) around every shape of the sprite JSON at `path`, glows included."""
+    xs, ys = [], []
+    for shape in json.loads(path.read_text())["shapes"]:
+        grow = shape.get("glow", {}).get("width", 0)
+        if shape["type"] == "polygon":
+            points = shape["points"]
+        else:
+            cx, cy = shape.get("center", [0, 0])
+            if shape["type"] in ("circle", "ellipse"):
+                rx, ry = shape.get("radii", [shape.get("radius", 0)] * 2)
+            else:  # a rectangle, turned or not: its half diagonal each way
+                rx = ry = (shape["size"][0] ** 2 + shape["size"][1] ** 2) ** 0.5 / 2
+            points = [[cx - rx, cy - ry], [cx + rx, cy + ry]]
+        xs += [x - grow for x, _ in points] + [x + grow for x, _ in points]
+        ys += [y - grow for _, y in points] + [y + grow for _, y in points]
+    return min(xs), max(xs), min(ys), max(ys)
+
+
+def hazards(world):
+    """What the hero must see coming, as (what, x0, x1, y0, y1): every pit with its edges, every foe
+    and hazard (a rolling gear over the stretch it rolls, a spell book over its fires' circle), every
+    power-up and every light essence."""
+    pieces, foes = world["pieces"], world.get("foes", {})
+    out = []
+    for a, b in zip(pieces, pieces[1:]):
+        if b[0] > a[1]:
+            out.append((f"the pit at {a[1]}", a[1] - 1, b[0] + 1, -5.4, max(a[2], b[2]) + 0.6))
+    robombs = foes.get("robombs", []) + (foes["ambush"][1] if "ambush" in foes else [])
+    for x in robombs:
+        out.append((f"the robomb at {x}", x - 0.6, x + 0.6, top_at(pieces, x), top_at(pieces, x) + 1.2))
+    for x, count in foes.get("spikes", []):
+        out.append((f"the thorns at {x}", x - 0.2, x + 1.5 * count + 0.2, top_at(pieces, x), top_at(pieces, x) + 0.9))
+    for x, power in foes.get("power_ups", []):
+        out.append((f"the {power} power-up at {x}", x - 0.6, x + 0.6, top_at(pieces, x) + 0.3, top_at(pieces, x) + 1.5))
+    for x, wake in foes.get("gears", []):
+        out.append((f"the gear at {x}", min(x, wake) - 6, x + 1, top_at(pieces, x), top_at(pieces, x) + 2))
+    for x, height, _wake in foes.get("books", []):
+        y = top_at(pieces, x) + height
+        out.append((f"the spell book at {x}", x - 2.3, x + 2.3, y - 2.3, y + 2.3))
+    for x, y in world["essences"]:
+        out.append((f"the essence at {x}", x - 0.7, x + 0.7, y - 0.7, y + 0.7))
+    return out
+
+
+def check_foreground(world, folder):
+    """Refuses a foreground piece that, at any point of the run, covers a pit, a foe, a power-up or an
+    essence lying ahead of the hero: the camera is swept over the whole course (a tenth of a unit at a
+    time), the piece placed where it is drawn there, and its box held against each thing that the hero
+    meets within LOOK_AHEAD."""
+    lead = -world.get("spawn", (-5, 0))[0]  # the camera's lead over the hero
+    things = hazards(world)
+    start, end = mark_view(world, 0), mark_view(world, 100)
+    for stem, at, y in world.get("foreground", []):
+        bx0, bx1, by0, by1 = sprite_bounds(folder / f"{stem}.json")
+        for step in range(int((end - start) * 10) + 1):
+            camera = start + step / 10
+            x = at + (camera - at) * FOREGROUND_PARALLAX
+            x0, x1 = x + bx0, x + bx1
+            if x1 < camera - WIDEST_VIEW or x0 > camera + WIDEST_VIEW:
+                continue
+            hero = camera - lead
+            for what, t0, t1, u0, u1 in things:
+                if t1 < hero - 0.5 or t0 > hero + LOOK_AHEAD:
+                    continue
+                if x0 < t1 and t0 < x1 and y + by0 < u1 and u0 < y + by1:
+                    raise ValueError(f"{world['id']}: the foreground {stem} passing at {at} covers {what} "
+                                     f"when the hero is at {hero:.1f}")
+
+
+def add_foreground(level, world):
+    """WORLD "foreground" lists (sprite stem, the camera's x where the piece passes the middle of the
+    view, y): each a Landmark on the foreground layer, in front of the hero."""
+    for i, (stem, at, y) in enumerate(world.get("foreground", [])):
+        level.landmark(f"Foreground{i}", f"sprites/{world['id']}/{stem}", at, y, FOREGROUND_PARALLAX, at, 0,
+                       layer="Foreground")
+
+
 def add_boss(level, world):
     """A world's boss fight: its WORLD entry "boss" names the module (tools/levels/<module>.py) whose
     add_fight(level, world, boss) stages it on the stretch from boss["start"] to boss["end"], between
@@ -171,6 +256,7 @@ def place_orb(scene, position):
 def build(world):
     check_course(world)
     check_landmarks(world)
+    check_foreground(world, kit.ASSETS / "sprites" / world["id"])
     wid = world["id"]
     cap = wid[0].upper() + wid[1:]
     level = kit.Level(wid, world["title"], palette=world["palette"], art=f"sprites/{wid}",
@@ -183,6 +269,7 @@ def build(world):
         level.camera_children.append(kit.visual(name, f"sprites/{wid}/{stem}", layer="Background", order=order))
     pieces = world["pieces"]
     add_landmarks(level, world)
+    add_foreground(level, world)
     for piece in pieces:
         level.ground(*piece)
     for x in world["checkpoints"]:
