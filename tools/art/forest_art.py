@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the forest's sprites (assets/sprites/forest/), the hero's (assets/sprites/hero/), and the
+"""Writes the forest's sprites (assets/sprites/forest/), the hero's dust (assets/sprites/hero/), and the
 forest's foes, hazards and pickups with their effects (assets/particles/, Prefabs/Effects/).
 
 Silhouettes against a dusk sky: the layers are drawn as polygons whose skylines are made here from a
@@ -649,17 +649,7 @@ def props():
 
 
 def hero():
-    # A hooded runner seen from the side, 1.5 units tall, centred on the body's middle.
-    body = [[-0.3, -0.75], [-0.12, -0.75], [-0.05, -0.35], [0.05, -0.35], [0.14, -0.75], [0.32, -0.75],
-            [0.24, -0.2], [0.3, 0.25], [0.22, 0.42], [0.28, 0.72], [0.05, 0.8], [-0.22, 0.7],
-            [-0.3, 0.42], [-0.26, 0.2], [-0.34, -0.1]]
-    scarf = [[-0.2, 0.42], [-0.75, 0.3], [-0.95, 0.12], [-0.62, 0.22], [-0.22, 0.28]]
-    write(ROOT / "hero" / "orvalen.json", {"pivot": [0, 0], "shapes": [
-        {"type": "polygon", "points": body, "fill": PALETTE["hero"], "glow": {"width": 0.14, "color": PALETTE["hero_glow"]}},
-        {"type": "polygon", "points": scarf, "fill": PALETTE["scarf"], "glow": {"width": 0.06, "color": PALETTE["scarf"] + "80"}},
-        {"type": "circle", "center": [0.16, 0.55], "radius": 0.045, "fill": PALETTE["eye"],
-         "glow": {"width": 0.1, "color": PALETTE["eye"] + "a0"}},
-    ]})
+    # The hero's own figure and poses are drawn by hero_art.py; the forest keeps his dust.
     write(ROOT / "hero" / "dust.json", {"pivot": [0, 0], "shapes": [
         {"type": "circle", "radius": 0.5, "fill": {"type": "radial", "inner": "#ffffffff", "outer": "#ffffff00"}}]})
 

@@ -11,6 +11,9 @@ import math
 import pathlib
 import sys
 
+sys.path.insert(0, str(pathlib.Path(__file__).parent))
+import hero_poses  # noqa: E402
+
 ASSETS = pathlib.Path(__file__).resolve().parents[2] / "assets"
 LIGHT = "#dff9ff"     # the light ball's core
 LIGHT_EDGE = "#6fd6ff"
@@ -306,17 +309,28 @@ def hero():
             {"type": "BoxCollider2D", "size": [0.8, 1.5], "offset": [0, 0], "friction": 0},
             {"type": "HeroController", "feetPos": {"ref": "feet"},
              "sprites": [{"ref": "body", "component": "SpriteRenderer"}, {"ref": "blade", "component": "SpriteRenderer"},
-                         {"ref": "arc", "component": "SpriteRenderer"}],
+                         {"ref": "arc", "component": "SpriteRenderer"}] +
+                        [{"ref": f"scarf{i}", "component": "SpriteRenderer"} for i in range(SCARF_SEGMENTS)],
              "swordAnim": {"ref": "sword", "component": "Animator"},
              "lightBallPrefab": "Prefabs/Heroes/LightBall", "lightBallSurround": "Prefabs/Heroes/LightBallSurround",
              "powerBlast": "Prefabs/Heroes/PowerBlast", "powerBlastLightParticle": "Prefabs/Heroes/PowerBlastGlow",
              "shadowParticle": {"ref": "shadow", "component": "ParticleSystem"},
              "barrier": "Prefabs/Heroes/Barrier", "barrierBreakParticle": "Prefabs/Effects/BarrierBreak",
              "barrierBlast": "Prefabs/Effects/BarrierBlast"},
-            {"type": "Animator", "controller": "Animations/Hero"}],
+            {"type": "Animator", "controller": "Animations/Hero"},
+            # the scarf's tails and the kill flash; drawn parts only (HeroMotion)
+            {"type": "HeroMotion", "scarfAnchor": {"ref": "scarfKnot"},
+             "scarf": [{"ref": f"scarf{i}"} for i in range(SCARF_SEGMENTS)], "segmentLength": SCARF_SEGMENT,
+             "body": {"ref": "body", "component": "SpriteRenderer"}}],
         "children": [
             {"id": "body", "name": "Body", "layer": HERO_LAYER,
-             "components": [sprite("sprites/hero/orvalen", 20)]},
+             "components": [sprite("sprites/hero/orvalen", 20)],
+             "children": [{"id": "scarfKnot", "name": "ScarfAnchor", "layer": HERO_LAYER,
+                           "transform": at(*NECKS["stand"])}]},
+            # behind the figure; HeroMotion places each tail every frame
+            {"name": "Scarf", "layer": HERO_LAYER, "children": [
+                {"id": f"scarf{i}", "name": f"Tail{i}", "layer": HERO_LAYER,
+                 "components": [sprite(f"sprites/hero/scarf{i}", 19)]} for i in range(SCARF_SEGMENTS)]},
             sword,
             {"id": "shadow", "name": "ShadowParticle", "layer": HERO_LAYER,
              "components": [particle("hero_shadow_wisps", 19, play=False)]},
@@ -333,10 +347,15 @@ def hero():
     tint = "#ffffff"
     # The ghost's body: the hero's outline (written by forest_art.py) in pale moonlight, so it reads as
     # a shade against the dark ground where the hero is a silhouette.
-    body = json.loads((ASSETS / "sprites/hero/orvalen.json").read_text())
-    pale = ["#d6ecff", "#9fc8ff", "#ffffff"]
-    for shape, colour in zip(body["shapes"], pale):
-        shape["fill"] = colour
+    body, _ = hero_poses.sprite_doc(hero_poses.POSES["run1"])
+    for shape in body["shapes"]:
+        fill = shape["fill"]
+        if fill == hero_poses.SILHOUETTE:
+            shape["fill"] = "#d6ecff"
+        elif fill == hero_poses.SCARF:
+            shape["fill"] = "#9fc8ff"
+        elif isinstance(fill, str) and fill == hero_poses.EYE:
+            shape["fill"] = "#ffffff"
         if "glow" in shape:
             shape["glow"] = {"width": shape["glow"]["width"] * 1.5, "color": "#a8ecffb0"}
     write("sprites/hero/orvalen_ghost.json", body)
@@ -352,7 +371,119 @@ def hero():
              "components": [sprite("sprites/hero/slash_arc", 16, tint)]}]})
 
 
+NECKS = {}  # where each pose's neck is drawn: the scarf hangs from there
+
+
+def poses():
+    """The hero's figure in every pose of his animations (tools/art/hero_poses.py)."""
+    for name, pose in hero_poses.POSES.items():
+        doc, fig = hero_poses.sprite_doc(pose)
+        NECKS[name] = (r3(fig["neck"][0] - 0.04), r3(fig["neck"][1] - 0.02))
+        write(hero_poses.pose_path(name) + ".json", doc)
+
+
+# The hero's body animation. Every state steps the drawn figure through poses ("sprite", with the scarf's
+# knot "Body/ScarfAnchor" following the neck) and squashes or stretches it (scale of "Body", which carries
+# no collider). The rotation of "Body" stays within +-MAX_BODY_TURN degrees everywhere but the death's
+# topple: the double jump's turn is drawn in the poses, never by spinning the figure.
+MAX_BODY_TURN = 20
+
+
+def body_state(name, length, loop, frames, rotation=((0, 0),), sx=((0, 1),), sy=((0, 1),), y=((0, 0),), extra=()):
+    """A state of the hero's animator: `frames` are (time, pose) steps."""
+    sprite_keys = [{"time": t, "value": hero_poses.pose_path(p) + ".json"} for t, p in frames]
+    anchor = lambda i: [{"time": t, "value": NECKS[p][i]} for t, p in frames]
+    curves = [
+        {"path": "Body", "property": "sprite", "keys": sprite_keys},
+        {"path": "Body/ScarfAnchor", "property": "position.x", "interpolation": "constant", "keys": anchor(0)},
+        {"path": "Body/ScarfAnchor", "property": "position.y", "interpolation": "constant", "keys": anchor(1)},
+        curve("Body", "rotation", rotation), curve("Body", "scale.x", sx), curve("Body", "scale.y", sy),
+        curve("Body", "position.y", y)] + list(extra)
+    return {"name": name, "clip": {"length": length, "loop": loop, "curves": curves}}
+
+
+def hero_animator():
+    step = 0.05  # 8 poses a stride of 0.4 s: two steps of 2 units at the hero's 10 units a second
+    run = [(k * step, f"run{k}") for k in range(hero_poses.RUN_FRAMES)]
+    # the feet strike the ground at poses 1 and 5: a slight give there
+    run_sx = [(0, 1), (0.05, 1.03), (0.1, 1), (0.25, 1.03), (0.3, 1), (0.4, 1)]
+    run_sy = [(0, 1), (0.05, 0.965), (0.1, 1), (0.25, 0.965), (0.3, 1), (0.4, 1)]
+    states = [
+        body_state("idle", 1.6, True, [(0, "stand")], sx=[(0, 1), (0.8, 0.985), (1.6, 1)], sy=[(0, 1), (0.8, 1.03), (1.6, 1)]),
+        body_state("run", 0.4, True, run, sx=run_sx, sy=run_sy),
+        body_state("jump", 0.3, False, [(0, "jump0"), (0.1, "jump1")], rotation=[(0, -4), (0.3, 0)],
+                   sx=[(0, 1.12), (0.08, 0.88), (0.3, 0.96)], sy=[(0, 0.86), (0.08, 1.14), (0.3, 1.04)]),
+        # gather, tuck and turn (the streak of light goes round), open: a forward roll read in the
+        # poses while the figure itself tilts by at most MAX_BODY_TURN
+        body_state("doubleJump", 0.4, False,
+                   [(0, "tuck0"), (0.05, "tuck1"), (0.12, "tuck2"), (0.2, "tuck3"), (0.29, "tuck4")],
+                   rotation=[(0, 0), (0.1, -10), (0.18, -16), (0.28, -6), (0.4, 0)],
+                   sx=[(0, 1.1), (0.12, 0.94), (0.3, 0.98), (0.4, 1)], sy=[(0, 0.9), (0.12, 1.05), (0.3, 1.02), (0.4, 1)]),
+        body_state("fall", 0.24, True, [(0, "fall0"), (0.12, "fall1")], rotation=[(0, 3), (0.12, 5), (0.24, 3)],
+                   sx=[(0, 0.96)], sy=[(0, 1.05)]),
+        # the landing: a crouch that squashes and springs back into the stride
+        body_state("land", 0.2, False, [(0, "land0"), (0.1, "run1")],
+                   sx=[(0, 1.24), (0.09, 0.95), (0.2, 1)], sy=[(0, 0.74), (0.09, 1.06), (0.2, 1)],
+                   y=[(0, -0.09), (0.09, 0), (0.2, 0)]),
+        body_state("dead", 1.2, False, [(0, "hurt")], rotation=[(0, 0), (0.5, 90)], sy=[(0, 1), (0.5, 0.6)], extra=[
+            curve("DeathBurst", "active", [(0, True)], "constant"),
+            curve("Body", "color", [(0, [1, 1, 1, 1]), (0.5, [1, 1, 1, 1]), (1.2, [1, 1, 1, 0])]),
+            curve("Sword", "active", [(0, False)], "constant")]),
+        body_state("end", 0.6, False, [(0, "cheer")], sx=[(0, 1), (0.2, 0.92), (0.6, 1)], sy=[(0, 1), (0.2, 1.12), (0.6, 1)],
+                   y=[(0, 0), (0.2, 0.15), (0.6, 0)]),
+    ]
+    params = [("isWalking", "bool", False), ("isGrounded", "bool", True), ("jump", "trigger", None),
+              ("doubleJump", "trigger", None), ("velocityY", "float", 0), ("isJumping", "bool", False),
+              ("isDead", "bool", False), ("Jump", "trigger", None), ("End", "trigger", None)]
+    parameters = [{"name": n, "type": t} if d is None else {"name": n, "type": t, "default": d} for n, t, d in params]
+    tr = lambda a, b, conds, exit_time=None: dict({"from": a, "to": b, "conditions": conds},
+                                                  **({"exitTime": exit_time} if exit_time is not None else {}))
+    is_ = lambda p, v: {"parameter": p, "equals": v}
+    trig = lambda p: {"parameter": p}
+    transitions = [
+        tr("any", "dead", [is_("isDead", True)]), tr("any", "end", [trig("End")]),
+        tr("idle", "run", [is_("isWalking", True)]), tr("run", "idle", [is_("isWalking", False)])]
+    for src in ("idle", "run", "land"):
+        transitions += [tr(src, "jump", [trig("jump")]), tr(src, "jump", [trig("Jump")])]
+    for src in ("jump", "fall"):
+        transitions += [tr(src, "doubleJump", [trig("doubleJump")]), tr(src, "doubleJump", [trig("Jump")])]
+    falling = {"parameter": "velocityY", "less": 0}
+    transitions += [
+        tr("jump", "fall", [falling]), tr("jump", "land", [is_("isGrounded", True)], 1),
+        tr("doubleJump", "fall", [falling], 1), tr("doubleJump", "land", [is_("isGrounded", True)], 1),
+        tr("idle", "fall", [is_("isGrounded", False), {"parameter": "velocityY", "less": -1}]),
+        tr("run", "fall", [is_("isGrounded", False), {"parameter": "velocityY", "less": -1}]),
+        tr("fall", "land", [is_("isGrounded", True)]),
+        tr("land", "run", [is_("isWalking", True)], 1), tr("land", "idle", [is_("isWalking", False)], 1)]
+    write("Resources/Animations/Hero.controller.json",
+          {"parameters": parameters, "defaultState": "idle", "states": states, "transitions": transitions})
+
+
+SCARF_SEGMENTS, SCARF_SEGMENT = 5, 0.17
+
+
+def scarf():
+    """The scarf's tails: tapering strips, each from its root along +x, overlapping the next a little
+    (a round root hides the joint); the last one forks."""
+    widths = [0.15, 0.135, 0.118, 0.1, 0.085, 0.06]
+    for i in range(SCARF_SEGMENTS):
+        w0, w1 = widths[i] / 2, widths[i + 1] / 2
+        length = SCARF_SEGMENT + 0.03
+        if i == SCARF_SEGMENTS - 1:
+            pts = [[0, -w0], [length * 0.8, -w1 * 1.4], [length + 0.06, -w1 * 2.2], [length * 0.72, 0],
+                   [length + 0.05, w1 * 1.6], [length * 0.8, w1 * 1.3], [0, w0]]
+        else:
+            pts = [[0, -w0], [length, -w1], [length, w1], [0, w0]]
+        write(f"sprites/hero/scarf{i}.json", {"pivot": [0, 0], "shapes": [
+            {"type": "polygon", "points": [[r3(x), r3(y)] for x, y in pts], "fill": hero_poses.SCARF,
+             "glow": {"width": 0.05, "color": hero_poses.SCARF + "70"}},
+            {"type": "circle", "radius": r3(w0), "fill": hero_poses.SCARF}]})
+
+
 def main():
+    poses()
+    hero_animator()
+    scarf()
     sprites()
     particles()
     animations()

@@ -22,7 +22,9 @@ void HeroAttackArea::OnTriggerEnter2D(Collider2D& other) {
     }
   }
   PlaySound(engine(), "hit");
+  const bool wasDead = enemy->isDead;
   enemy->TakeHit();
+  AfterStrike(other, *enemy, wasDead);
 }
 
 }  // namespace orv

@@ -11,4 +11,9 @@ class Enemy;
 // The Enemy of `other` when its object is tagged "Enemy" or "Boss"; null for anything else.
 Enemy* HitTarget(Collider2D& other);
 
+// How the hero's drawing answers one of its attacks landing on `enemy` through `other`, given whether
+// the foe was already dying before (`wasDead`): the figure flashes when the strike struck it down, and
+// the picture shakes a little when it was a boss. Only what is drawn changes.
+void AfterStrike(Collider2D& other, const Enemy& enemy, bool wasDead);
+
 }  // namespace orv

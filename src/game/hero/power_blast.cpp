@@ -17,11 +17,13 @@ void PowerBlast::OnTriggerEnter2D(Collider2D& other) {
   }
   Enemy* enemy = HitTarget(other);
   if (!enemy) return;
+  const bool wasDead = enemy->isDead;
   if (o.CompareTag("Enemy")) {
-    enemy->Dead();  // at once: no flash, no "hit"
+    enemy->Dead();  // at once: no hit effect, no "hit"
   } else {
     enemy->TakeHit();
   }
+  AfterStrike(other, *enemy, wasDead);
 }
 
 }  // namespace orv

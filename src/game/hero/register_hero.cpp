@@ -4,6 +4,7 @@
 #include "game/hero/ground_detector.h"
 #include "game/hero/hero_attack_area.h"
 #include "game/hero/hero_controller.h"
+#include "game/hero/hero_motion.h"
 #include "game/hero/power_blast.h"
 #include "game/hero/shadow_ball.h"
 #include "game/hero/shield_button.h"
@@ -67,6 +68,15 @@ void RegisterHero(TypeRegistry& r) {
       .Operation("Dead", &HeroController::Dead)
       .Operation("CreateBarrier", &HeroController::CreateBarrier)
       .Operation("DestroyBarrier", &HeroController::DestroyBarrier);
+  r.Register<HeroMotion>("HeroMotion")
+      .Field("scarfAnchor", &HeroMotion::scarfAnchor)
+      .Field("scarf", &HeroMotion::scarf)
+      .Field("segmentLength", &HeroMotion::segmentLength)
+      .Field("body", &HeroMotion::body)
+      .Field("flashTime", &HeroMotion::flashTime)
+      .State("flashCountdown", &HeroMotion::flashCountdown)
+      .State("scarfLift", &HeroMotion::scarfLift)
+      .Operation("FlashOnKill", &HeroMotion::FlashOnKill);
   r.Register<GroundDetector>("GroundDetector").Field("heroController", &GroundDetector::heroController);
   r.Register<HeroAttackArea>("HeroAttackArea")
       .Field("hitEffect", &HeroAttackArea::hitEffect)

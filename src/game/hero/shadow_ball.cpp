@@ -23,7 +23,9 @@ void ShadowBall::OnTriggerEnter2D(Collider2D& other) {
   Enemy* enemy = HitTarget(other);
   if (!enemy) return;
   PlaySound(engine(), "hit");
+  const bool wasDead = enemy->isDead;
   enemy->TakeHit();
+  AfterStrike(other, *enemy, wasDead);
 }
 
 }  // namespace orv

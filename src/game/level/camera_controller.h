@@ -8,6 +8,7 @@
 namespace orv {
 
 class Animator;
+class Camera;
 
 class CameraController : public Component {
  public:
@@ -18,12 +19,25 @@ class CameraController : public Component {
   float shakeDuration = 0.1f;
   float shakeDurationCountdown = 0;
   float shakeStrength = 0;
+  // A shake of the picture alone (a boss struck): the camera's draw offset moves, its transform does
+  // not, so nothing the level reads from the camera changes. It runs on real time, so it ends under
+  // the pause overlay too, and draws on no random generator.
+  float kickDuration = 0;
+  float kickCountdown = 0;
+  float kickStrength = 0;
 
   void Start() override;
   void FixedUpdate() override;
+  void Update() override;
   void ShakeCamera();
   void ShakingCamera();
   void ShakingCamera(float _shakeDuration, float _shakeStrength);
+  // Starts (or restarts) the picture's shake: `strength` world units at first, fading out over
+  // `duration` real seconds.
+  void KickView(float duration, float strength);
+
+ private:
+  Ref<Camera> camera_;
 };
 
 }  // namespace orv

@@ -93,6 +93,7 @@ void RegisterLevel(TypeRegistry& r) {
       .State("shakeDuration", &CameraController::shakeDuration)
       .State("shakeDurationCountdown", &CameraController::shakeDurationCountdown)
       .State("shakeStrength", &CameraController::shakeStrength)
+      .State("kickCountdown", &CameraController::kickCountdown)
       .Operation("ShakeCamera", &CameraController::ShakeCamera)
       .Operation("ShakingCamera", static_cast<void (CameraController::*)()>(&CameraController::ShakingCamera));
   r.Register<Landmark>("Landmark").Field("parallax", &Landmark::parallax).Field("anchorX", &Landmark::anchorX);

@@ -167,7 +167,8 @@ void RenderSystem::Draw(Renderer& renderer) {
   const int w = renderer.Width(), h = renderer.Height();
   if (camera) {
     const Vec3 p = camera->transform().position();
-    list_.Draw(renderer, CameraView({p.x, p.y}, w, h, camera->orthographicSize));
+    const Vec2 at = Vec2{p.x, p.y} + camera->drawOffset;
+    list_.Draw(renderer, CameraView(at, w, h, camera->orthographicSize));
   } else {
     list_.Draw(renderer, CameraView({}, w, h));  // no world items: the UI alone
   }

@@ -8,7 +8,8 @@
 namespace orv::test {
 namespace {
 
-// The hero's starter controller as shipped in assets/, driven the way the hero drives it.
+// The hero's controller as shipped in assets/, driven the way the hero drives it. (The poses it steps
+// through are checked on the real hero: hero_motion_test.cpp.)
 class HeroControllerTest : public AnimationTest {
  protected:
   Animator& MakeShippedHero() {
@@ -19,6 +20,7 @@ class HeroControllerTest : public AnimationTest {
     Animator& a = MakeHero(text.str());
     // The other parts of the hero template that the death keys: the sword and the death burst.
     for (const char* part : {"Sword", "DeathBurst"}) engine_->CreateObject(part, &hero_->transform());
+    engine_->CreateObject("ScarfAnchor", &body_->transform());  // the scarf's knot follows the neck
     return a;
   }
   float BodyScaleY() const { return body_->transform().localScale().y; }
@@ -32,7 +34,6 @@ TEST_F(HeroControllerTest, RunsJumpsTwiceFallsAndLandsWithSquashAndStretch) {
   a.SetBool("isWalking", true);
   Frames(10);
   EXPECT_TRUE(a.IsInState("run"));
-  EXPECT_LT(BodyRotation(), -5) << "leans into the run";
 
   a.SetTrigger("jump");
   a.SetBool("isGrounded", false);
