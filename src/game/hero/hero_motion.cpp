@@ -17,7 +17,7 @@ constexpr float kRunSpeed = 10;      // the hero's running speed: the scarf stre
 constexpr float kRunDroop = -14;     // elevation of the tails while running on the ground
 constexpr float kHang = -82;         // and at a standstill
 constexpr float kLowest = -95, kHighest = 75;  // never over his head, never forward under his feet
-constexpr float kMaxStep = 1.0f / 120;         // the longest step the springs take
+constexpr float kMaxStep = 1.0f / 60;          // the longest step the springs take
 
 float Radians(float deg) { return deg * kPi / 180; }
 
@@ -29,6 +29,8 @@ void HeroMotion::Start() {
     flash_ = std::make_shared<Material>(std::move(flash).value());
   angle_.assign(scarf.size(), kRunDroop);
   spin_.assign(scarf.size(), 0);
+  tails_.clear();
+  for (const auto& s : scarf) tails_.emplace_back(s ? s->GetComponent<SpriteRenderer>() : nullptr);
   hasLast_ = false;
   PlaceScarf();
 }
@@ -36,9 +38,8 @@ void HeroMotion::Start() {
 std::vector<SpriteRenderer*> HeroMotion::FlashedSprites() const {
   std::vector<SpriteRenderer*> out;
   if (SpriteRenderer* b = body.get()) out.push_back(b);
-  for (const auto& s : scarf)
-    if (GameObject* o = s.get())
-      if (auto* r = o->GetComponent<SpriteRenderer>()) out.push_back(r);
+  for (const auto& t : tails_)
+    if (SpriteRenderer* r = t.get()) out.push_back(r);
   return out;
 }
 
@@ -112,14 +113,18 @@ void HeroMotion::MoveScarf(float dt) {
     const float along = 0.6f + 0.4f * static_cast<float>(i) / static_cast<float>(std::max<size_t>(1, n - 1));
     spin_[i] += (-14.0f * kick.x * std::sin(e) + 12.0f * fling) * along;
   }
-  const int steps = std::max(1, static_cast<int>(std::ceil(dt / kMaxStep)));
+  // The flutter, once a frame: a wave running down the chain, stronger toward the tip.
+  float flutter[8] = {};
+  for (size_t i = 0; i < n && i < 8; ++i) {
+    const float along = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0;
+    flutter[i] = amplitude * (0.35f + 0.65f * along) * std::sin(phase_ - 0.9f * static_cast<float>(i));
+  }
+  const int steps = std::max(1, static_cast<int>(std::ceil(dt / kMaxStep - 1e-3f)));
   const float step = dt / static_cast<float>(steps);
   for (int s = 0; s < steps; ++s) {
     for (size_t i = 0; i < n; ++i) {
-      const float along = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0;
       const float parent = i == 0 ? target : angle_[i - 1];
-      const float flutter = amplitude * (0.35f + 0.65f * along) * std::sin(phase_ - 0.9f * static_cast<float>(i));
-      const float goal = 0.45f * target + 0.55f * parent + flutter;
+      const float goal = 0.45f * target + 0.55f * parent + (i < 8 ? flutter[i] : 0);
       const float k = 220 * (1 - 0.13f * static_cast<float>(i));
       const float c = std::sqrt(k);  // under-damped: the tails overshoot a little and settle
       spin_[i] += (k * (goal - angle_[i]) - c * spin_[i]) * step;
@@ -141,7 +146,8 @@ void HeroMotion::PlaceScarf() {
     const float e = Radians(angle_[i]);
     seg->transform().SetPosition({p.x, p.y, start.z});
     seg->transform().SetRotation(180 - angle_[i]);  // its +x axis along the tail, backwards
-    if (auto* r = seg->GetComponent<SpriteRenderer>()) r->color = tint;
+    if (i < tails_.size())
+      if (SpriteRenderer* r = tails_[i].get()) r->color = tint;
     p += Vec2{-std::cos(e), std::sin(e)} * segmentLength;
   }
 }

@@ -50,6 +50,7 @@ class HeroMotion : public Component {
 
   Ref<HeroController> hero_;
   std::shared_ptr<Material> flash_;
+  std::vector<Ref<SpriteRenderer>> tails_;  // the tails' sprites, in `scarf` order
   std::vector<float> angle_, spin_;  // each tail's elevation (degrees) and its rate
   Vec2 lastAnchor_{}, lastVelocity_{};
   bool hasLast_ = false;

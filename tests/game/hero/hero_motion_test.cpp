@@ -165,7 +165,9 @@ TEST_F(HeroMotionTest, EachMoveShowsItsPosesAndTheTransitionsStillHold) {
     for (const char* s : {"doubleJump", "fall", "land"})
       if (Anim()->IsInState(s)) now = s;
     if (states.empty() || states.back() != now) states.push_back(now);
-    if (now == "fall") EXPECT_EQ(Pose().rfind("fall", 0), 0u);
+    if (now == "fall") {
+      EXPECT_EQ(Pose().rfind("fall", 0), 0u);
+    }
   });
   if (states.back() != "land") Frames(1);
   EXPECT_TRUE(Anim()->IsInState("land"));
