@@ -207,8 +207,8 @@ TEST(ForegroundPieces, NeverCoverWhatTheHeroIsAboutToMeet) {
   EXPECT_GT(passes, 0) << "no foreground piece ever passed in front of the hero";
 }
 
-// The other worlds join as they get their landmarks.
-INSTANTIATE_TEST_SUITE_P(Shipped, Landmarks, ::testing::Values("forest", "raincity", "graveyard", "library", "factory"),
+// Every world of the game.
+INSTANTIATE_TEST_SUITE_P(Shipped, Landmarks, ::testing::Values("forest", "raincity", "graveyard", "library", "factory", "prison"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

@@ -43,6 +43,21 @@ WORLD = {
         "gears": [(535, 514)], "books": [(704, 4.6, 692)],
     },
     "goal": 1050,
+    # set pieces as the run goes on (world_course.add_landmarks), each entry (percent, name, pieces), a
+    # piece (sprite, parallax, x in the view, y[, options]); all stand among the background layers
+    # (parallax 0.5 to 0.65), their feet on the ground line: the chained gate, a watchtower whose
+    # searchlight sweeps the sky, the courtyard's gallows and well under the moon, a cell block of lit
+    # barred windows (one guttering), the flooded dungeon's vaults in a cold green light
+    "landmarks": [
+        (5, "ChainedGate", [("mark_gate", 0.6, 0, G)]),
+        (25, "Watchtower", [("mark_searchlight", 0.62, 0, G + 5.3, {"animation": "Animations/PrisonSearchlight"}),
+                            ("mark_watchtower", 0.62, 0, G)]),
+        (50, "Courtyard", [("mark_courtyard", 0.65, 0, G)]),
+        (75, "CellBlock", [("mark_cell_block", 0.55, 0, G),
+                           ("mark_cell_flicker", 0.55, 1.8, G + 3.65, {"animation": "Animations/PrisonFlicker"})]),
+        (95, "FloodedDungeon", [("mark_dungeon", 0.5, 0, G),
+                                ("mark_ripples", 0.5, 0, G, {"animation": "Animations/PrisonRipples"})]),
+    ],
     "spawn": (-5, -2.7),
     "orb": (3.8, 2.6),  # the moon (or window) on the camera, clear of the skyline
     "weather": {"def": "particles/prison_weather.json", "offset": (0, -3), "order": 26},
