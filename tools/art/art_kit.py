@@ -125,12 +125,20 @@ def layer(folder, name, shapes):
     write(folder / f"{name}.json", {"pivot": [0, 0], "shapes": shapes})
 
 
+def rim_shapes(color):
+    """The lit rim along the top of the ground: a bright line with a soft band of its light above and
+    below. No halo: the kit stretches the rim to each piece's width, and a halo stretched with it ran on
+    past the piece's ends as a line of light across the gap of every pit."""
+    return [rect(0, 0.095, 1, 0.12, {"type": "linear", "from": color + "70", "to": color + "00", "angle": 90}),
+            rect(0, -0.095, 1, 0.12, {"type": "linear", "from": color + "00", "to": color + "70", "angle": 90}),
+            rect(0, 0, 1, 0.07, color)]
+
+
 def ground(folder, fill, rim, tuft_shapes):
     """Ground tiles: the fill (a unit square the kit stretches), the lit rim along the top and the small
     detail the kit repeats along each piece's top (named "grass" whatever it shows)."""
     write(folder / "ground_fill.json", {"pivot": [0, 0], "shapes": [rect(0, 0, 1, 1, fill)]})
-    write(folder / "ground_rim.json", {"pivot": [0, 0], "shapes": [
-        rect(0, 0, 1, 0.07, rim, glow={"width": 0.12, "color": rim + "70"})]})
+    write(folder / "ground_rim.json", {"pivot": [0, 0], "shapes": rim_shapes(rim)})
     write(folder / "grass.json", {"pivot": [0, 0], "shapes": tuft_shapes})
 
 

@@ -13,7 +13,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 import art_kit as kit  # noqa: E402
-from art_kit import r2, skyline, write  # noqa: E402
+from art_kit import r2, rim_shapes, skyline, write  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2] / "assets" / "sprites"
 TILE = 19.2  # width of one background tile in world units
@@ -302,9 +302,7 @@ def ground():
         {"type": "rect", "center": [0, -0.1], "size": [1, 0.8], "fill": PALETTE["ground"]},
         {"type": "rect", "center": [0, 0.4], "size": [1, 0.2],
          "fill": {"type": "linear", "from": PALETTE["ground"], "to": "#2a1733", "angle": 90}}]})
-    write(ROOT / "forest" / "ground_rim.json", {"pivot": [0, 0], "shapes": [
-        {"type": "rect", "size": [1, 0.07], "fill": PALETTE["rim"],
-         "glow": {"width": 0.12, "color": PALETTE["rim"] + "70"}}]})
+    write(ROOT / "forest" / "ground_rim.json", {"pivot": [0, 0], "shapes": rim_shapes(PALETTE["rim"])})
     rng = random.Random(7)
     blades = []
     x = -1.5

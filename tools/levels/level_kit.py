@@ -244,6 +244,20 @@ class Level:
             "components": [self._still_body(), {"type": "BoxCollider2D", "size": [end - start, 3], "isTrigger": True},
                            {"type": "PitHole"}]})
 
+    def pit(self, start, end, near_top, far_top, depth=6.0):
+        """The look of a pit in the ground from start to end: its depths behind the ground, lit at the
+        mouth under the lower lip and falling off into black, and each lip marked (the near one's sprite,
+        mirrored at the far lip). Only sprites: the death area is pit_hole's."""
+        art = self.art
+        width = end - start
+        low = min(near_top, far_top)
+        self.objects.append({
+            "id": self.next_id("pitlook"), "name": "PitLook", "transform": {"position": [(start + end) / 2, low, 0]},
+            "children": [visual("Depths", art + "/pit_depth", scale=(width, depth), order=-2),
+                         visual("NearEdge", art + "/pit_edge", position=(-width / 2, near_top - low), order=2),
+                         visual("FarEdge", art + "/pit_edge", position=(width / 2, far_top - low), order=2,
+                                flip=True)]})
+
     def water(self, start, end, top, depth=0.6):
         """A shallow stream over the ground from start to end: splashes where bodies cross it."""
         width = end - start
@@ -382,8 +396,11 @@ class Level:
     def _hud(self):
         p = self.palette
         text = p["text"]
-        # the keys belong to the hero here: no focus moves over the HUD's buttons
-        return {"id": "hud", "name": "HUD", "components": [{"type": "Canvas", "sortOrder": 10, "navigation": False}],
+        # the keys belong to the hero here: no focus moves over the HUD's buttons. The HUD scales with the
+        # screen's height, as the view of the world does, so its buttons keep their place against the
+        # ground at every width (the control buttons stay clear of the ground ahead of the hero).
+        return {"id": "hud", "name": "HUD", "components": [
+            {"type": "Canvas", "sortOrder": 10, "navigation": False, "matchWidthOrHeight": 1}],
                 "children": [
             {"id": "mapTitle", "name": "MapTitle", "components": [
                 rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -30], [900, 70]),
@@ -436,10 +453,17 @@ class Level:
         ]}
 
     def _control_button(self, name, label, operation, left):
+        """An on-screen control under a thumb. The left one sits in the bottom corner, behind the hero. The
+        right one sits up the right edge, between the shield button and the highest ground a pit can open
+        in (0.5 under the middle of the view): in the bottom corner it hid the ground where the next pit
+        comes into view."""
         text = self.palette["text"]
-        anchor = [0, 0] if left else [1, 0]
+        if left:
+            place = rect([0, 0], [0, 0], [0, 0], [40, 40], [220, 220])
+        else:
+            place = rect([1, 0.5], [1, 0.5], [1, 0], [-40, 10], [200, 200])
         return {"name": name, "components": [
-            rect(anchor, anchor, anchor, [40, 40] if left else [-40, 40], [220, 220]),
+            place,
             {"type": "Image", "color": "#ffffff22", "cornerRadius": 110},
             {"type": "Button", "onClick": [
                 {"target": ref("controls"), "component": "GamePlayController", "operation": operation}]}],
@@ -458,7 +482,7 @@ class Level:
             self._control_button("ActionButton", "SLASH", "ActionButton", True),
             self._control_button("JumpButton", "JUMP", "JumpButton", False)]}
         return {"id": "controls", "name": "Controls", "components": [
-            rect([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 260]), {"type": "GamePlayController"},
+            rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), {"type": "GamePlayController"},
             {"type": "ControlSetting", "controlA": ref("controlA"), "controlB": ref("controlB")}],
             "children": [layout_a, layout_b]}
 

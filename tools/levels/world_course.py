@@ -21,6 +21,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).parent))
 import level_kit as kit  # noqa: E402
 
 GROUND = -3.5  # top of the ordinary ground; a pit's death area sits below it
+LEDGE_DEPTH = 2.0  # a piece no deeper than this floats (a ledge); deeper ones are the ground itself
 MARKS = (5, 25, 50, 75, 95)  # the progress (the HUD's percent) at which each world shows a landmark
 
 
@@ -282,6 +283,11 @@ def build(world):
     for (_, end, top, *_), (start, *_rest) in zip(pieces, pieces[1:]):
         if start > end:
             level.pit_hole(end, start, min(top, GROUND))
+    # and looks like one: the gaps between the pieces of deep ground (a ledge floats inside its pit)
+    deep = [piece for piece in pieces if (piece[3] if len(piece) > 3 else 6.0) > LEDGE_DEPTH]
+    for (_, end, top, *_), (start, _, far_top, *_) in zip(deep, deep[1:]):
+        if start > end:
+            level.pit(end, start, top, far_top)
     add_foes(level, pieces, world.get("foes", {}))
     add_boss(level, world)
     level.goal(world["goal"], top_at(pieces, world["goal"]))
