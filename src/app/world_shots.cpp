@@ -123,7 +123,8 @@ float GroundTop(const PhysicsWorld& physics, float x) {
   return hit ? hit->point.y : std::numeric_limits<float>::quiet_NaN();
 }
 
-// The gaps between the ground pieces from `from` to `to`, as the physics world holds them.
+}  // namespace
+
 std::vector<Pit> FindPits(const PhysicsWorld& physics, float from, float to) {
   std::vector<Pit> pits;
   float lastX = from, lastTop = std::numeric_limits<float>::quiet_NaN();
@@ -147,6 +148,8 @@ std::vector<Pit> FindPits(const PhysicsWorld& physics, float from, float to) {
   }
   return pits;
 }
+
+namespace {
 
 // A world rectangle as the pixels it covers on the frame (top-left origin, clipped to the frame).
 Rect PixelBox(const CameraView& view, const Rect& world, const Bitmap& frame) {

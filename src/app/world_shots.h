@@ -51,6 +51,11 @@ struct PitAreas {
 };
 PitAreas PitMeasureAreas(const Pit& pit);
 
+class PhysicsWorld;
+// The gaps in the ground (the ground layer's colliders) between world x `from` and `to`, found by
+// raycasts down every 0.05 units; a ledge floating in a pit splits it in two.
+std::vector<Pit> FindPits(const PhysicsWorld& physics, float from, float to);
+
 int RunContactSheet(const std::filesystem::path& assets, const std::string& world, const std::filesystem::path& file,
                     std::ostream& out, std::ostream& err);
 // Exit status: 0 every pit of every world named (all six when none) reads, 1 otherwise.

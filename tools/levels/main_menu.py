@@ -269,10 +269,11 @@ def controls_row(keys, pad, y, x=0):
 
 def guide_panel(oid, name, left, right):
     def half(anchor, title, text):
-        # the button as the level draws it, in its corner of the screen
-        corner = [0, 0] if anchor == 0 else [1, 0]
+        # the button where the level draws it: the left one in the bottom corner, the right one up the
+        # right edge (clear of the ground ahead of the hero)
+        corner = [0, 0] if anchor == 0 else [1, 0.5]
         mock = {"name": "ButtonMock", "components": [
-            rect(corner, corner, corner, [40, 40] if anchor == 0 else [-40, 40], [170, 170]),
+            rect(corner, corner, corner, [40, 40] if anchor == 0 else [-40, 0], [170, 170]),
             {"type": "Image", "color": "#ffffff2e", "cornerRadius": 85, "raycastTarget": False}], "children": [
             label("MockLabel", title, 34, P["text"], bold=True)]}
         keys, pad = CONTROLS[title]
