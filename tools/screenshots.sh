@@ -67,3 +67,17 @@ for size in 1920x1080 2400x1080; do
   menu settings SettingsButton "$size"
 done
 menu daily ShopButton 1920x1080
+# The first start's quick guide: each action's keys and gamepad button beside its touch button.
+printf 'load Start\nframes 60\n' > "$work/guide.scn"
+shot docs/menu-guide-1920x1080.png 60 --scenario "$work/guide.scn"
+# The shop a moment after a purchase: the shield count swells and "+8" rises beside it.
+printf 'load Start\nframes 3\nclick CloseGuideButton\nframes 2\nclick ShopButton\nframes 2\nclick CloseDailyButton\nframes 2\nclick ShopButton\nframes 10\nclick ShieldPack8\nframes 14\n' \
+  > "$work/shop.scn"
+shot docs/menu-shop-1920x1080.png 33 --scenario "$work/shop.scn"
+# Dead after the forest's first checkpoint: CONTINUE with its price, the hearts beside it; then the
+# out-of-hearts dialog's shop, a pack of 8 hearts bought, over the game-over overlay.
+died='load Start\nframes 3\nclick CloseGuideButton\nframes 2\nclick ShopButton\nframes 2\nclick CloseDailyButton\nframes 2\nclick PlayButton\nframes 2\nclick World_forest\nseconds 1\npress jump\nframes 2\nset Orvalen Transform position.x 168\nframes 60\nset Orvalen Transform position.x 210.5\nseconds 3\n'
+printf "$died" > "$work/over.scn"
+shot docs/game-over-continue-1920x1080.png 313 --scenario "$work/over.scn"
+printf "${died}set PlayerData PlayerData heart 0\nclick ContinueButton\nframes 2\nclick ShopButton\nframes 30\nclick HeartPack8\nframes 14\n" > "$work/over.scn"
+shot docs/shop-over-game-over.png 359 --scenario "$work/over.scn"

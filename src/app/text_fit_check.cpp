@@ -6,7 +6,6 @@
 #include "platform/render/font.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 
@@ -20,27 +19,6 @@ std::string Path(const GameObject& o) {
   std::string path = o.name();
   for (const Transform* t = o.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
   return path;
-}
-
-// The label's box in canvas units and the canvas's scale, as UISystem lays it out. Without a canvas
-// above it the chain starts from a default full-screen canvas.
-Rect BoxOf(const GameObject& o, ScreenSize screen, float& scale) {
-  std::vector<const RectTransform*> chain;
-  const Canvas* canvas = nullptr;
-  for (const Transform* t = &o.transform(); t; t = t->parent()) {
-    const GameObject& g = t->gameObject();
-    if (const auto* c = g.GetComponent<Canvas>()) {
-      canvas = c;
-      if (&g == &o) chain.clear();
-      break;
-    }
-    if (const auto* r = g.GetComponent<RectTransform>()) chain.push_back(r);
-  }
-  const Canvas fallback;
-  scale = (canvas ? *canvas : fallback).ScaleFactor(screen.width, screen.height);
-  Rect rect{0, 0, static_cast<float>(screen.width) / scale, static_cast<float>(screen.height) / scale};
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) rect = (*it)->Layout(rect);
-  return rect;
 }
 
 std::string Quote(const std::string& text) {
@@ -90,7 +68,7 @@ void TextFitCheck::CheckText(const GameObject& o, const std::string& where, std:
   }
   for (const ScreenSize screen : kTextFitSizes) {
     float scale = 1;
-    const Rect box = BoxOf(o, screen, scale);
+    const Rect box = LayOutOnScreen(o, screen.width, screen.height, nullptr, scale);
     const float inset = std::min(std::max(0.0f, text.padding * scale), box.width * scale / 2);
     const float w = box.width * scale - 2 * inset, h = box.height * scale;
     const int size = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));

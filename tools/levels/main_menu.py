@@ -75,8 +75,8 @@ def background():
     motes = {"name": "LightMotes", "transform": {"position": [0, -1.5, 0]}, "components": [
         {"type": "ParticleSystem", "def": "particles/menu_motes.json", "playOnAwake": True,
          "sortingLayerName": "Background", "sortingOrder": -50}]}
-    # the ground's lit rim runs along the foot of the screen, below every button
-    ground = {"name": "MenuGround", "transform": {"position": [0, -6.25, 0]}, "children": [
+    # the ground's lit rim runs between the main buttons and the corner ones, which stand on the ground
+    ground = {"name": "MenuGround", "transform": {"position": [0, -4.55, 0]}, "children": [
         visual("GroundFill", "sprites/forest/ground_fill", position=(0, 0), scale=(60, 2.2), order=0),
         visual("GroundRim", "sprites/forest/ground_rim", position=(0, 1.1), scale=(60, 1), order=1)]}
     return [camera] + layers + [motes, ground]
@@ -88,20 +88,20 @@ def main_panel():
             {"name": "DailyGlow", "components": [rect(*FULL), {"type": "Image", "color": P["edge"], "cornerRadius": 65,
                                                                "raycastTarget": False}]},
             label("DailyLabel", "DAILY REWARD", 46, P["ground"], bold=True)]}]
-    shop = button("ShopButton", None, "manager", "MainMenuManager", "OpenShop", centre(-250, -250, 440, 130),
+    shop = button("ShopButton", None, "manager", "MainMenuManager", "OpenShop", centre(-250, -225, 440, 130),
                   children=[{"id": "shopText", "name": "ShopText", "components": [
                       rect(*FULL), {"type": "Text", "text": "SHOP", "fontSize": 56, "bold": True, "color": P["text"]}]}]
                   + shop_children)
-    corner = lambda x_anchor, x, w: rect([x_anchor, 0], [x_anchor, 0], [x_anchor, 0], [x, 50], [w, 120])  # noqa: E731
+    corner = lambda x_anchor, x, w: rect([x_anchor, 0], [x_anchor, 0], [x_anchor, 0], [x, 36], [w, 110])  # noqa: E731
     return {"id": "uiPanel", "name": "MainPanel", "components": [rect(*FULL)], "children": [
         # the drawn title (tools/art/ui_art.py): its box has the sprite's proportions, 7.2 x 2
         {"name": "Title", "components": [centre(0, 320, 1296, 360),
                                          {"type": "Image", "sprite": "sprites/ui/title", "raycastTarget": False}]},
         label("Subtitle", "a small light against the dusk", 46, P["text"], r=centre(0, 140, 1200, 70)),
-        button("PlayButton", "PLAY", "manager", "MainMenuManager", "OpenLevelSelection", centre(0, -70, 640, 170),
+        button("PlayButton", "PLAY", "manager", "MainMenuManager", "OpenLevelSelection", centre(0, -55, 640, 170),
                primary=True, size=80),
         shop,
-        button("SettingsButton", "SETTINGS", "manager", "MainMenuManager", "OpenSettings", centre(250, -250, 440, 130)),
+        button("SettingsButton", "SETTINGS", "manager", "MainMenuManager", "OpenSettings", centre(250, -225, 440, 130)),
         button("AchievementsButton", "ACHIEVEMENTS", "manager", "MainMenuManager", "ShowAchievementUI",
                corner(0, 50, 420), size=40),
         button("LeaderboardButton", "LEADERBOARD", "manager", "MainMenuManager", "ShowLeaderboards",
@@ -110,7 +110,7 @@ def main_panel():
         button("RateButton", "RATE", "manager", "RateApp", "RateAppButton", corner(1, -50, 260), size=40),
         # over RATE for a moment after it is pressed (RateApp.thanks): the store page opens outside the game
         {"id": "rateThanks", "name": "RateThanks", "active": False, "components": [
-            rect([1, 0], [1, 0], [1, 0], [-50, 184], [420, 90]),
+            rect([1, 0], [1, 0], [1, 0], [-50, 160], [420, 90]),
             {"type": "Image", "color": P["far"], "cornerRadius": 55, "raycastTarget": False}], "children": [
             label("RateThanksLabel", "\u2665 Thanks for rating!", 32, P["accent"], bold=True,
                   r=rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-40, 0]))]}]}

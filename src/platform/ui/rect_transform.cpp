@@ -16,24 +16,33 @@ Rect RectTransform::Layout(const Rect& parent) const {
   return {pivotPos.x - size.x * pivot.x, pivotPos.y - size.y * pivot.y, size.x, size.y};
 }
 
-bool RectTransform::CanvasRect(Rect& out, Canvas** canvasOut, int screenWidth, int screenHeight) const {
-  // Chain of layout steps from the canvas down to this element; objects without a RectTransform
-  // pass their parent's rectangle through.
+Rect LayOutOnScreen(const GameObject& element, int screenWidth, int screenHeight, Canvas** canvasOut, float& scale) {
+  // Chain of layout steps from the canvas down to the element; objects without a RectTransform pass
+  // their parent's rectangle through.
   std::vector<const RectTransform*> chain;
   Canvas* canvas = nullptr;
-  for (const Transform* t = &transform(); t; t = t->parent()) {
-    GameObject& o = t->gameObject();
+  for (const Transform* t = &element.transform(); t; t = t->parent()) {
+    const GameObject& o = t->gameObject();
     if (auto* c = o.GetComponent<Canvas>()) {
       canvas = c;
-      if (&o == &gameObject()) chain.clear();  // the canvas's own rect is the screen
+      if (&o == &element) chain.clear();  // the canvas's own rect is the screen
       break;
     }
     if (auto* r = o.GetComponent<RectTransform>()) chain.push_back(r);
   }
-  if (!canvas) return false;
-  const float scale = canvas->ScaleFactor(screenWidth, screenHeight);
+  const Canvas fallback;
+  scale = (canvas ? *canvas : fallback).ScaleFactor(screenWidth, screenHeight);
   Rect rect{0, 0, static_cast<float>(screenWidth) / scale, static_cast<float>(screenHeight) / scale};
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) rect = (*it)->Layout(rect);
+  if (canvasOut) *canvasOut = canvas;
+  return rect;
+}
+
+bool RectTransform::CanvasRect(Rect& out, Canvas** canvasOut, int screenWidth, int screenHeight) const {
+  Canvas* canvas = nullptr;
+  float scale = 1;
+  const Rect rect = LayOutOnScreen(gameObject(), screenWidth, screenHeight, &canvas, scale);
+  if (!canvas) return false;
   out = rect;
   if (canvasOut) *canvasOut = canvas;
   return true;

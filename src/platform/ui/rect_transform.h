@@ -8,6 +8,7 @@
 namespace orv {
 
 class Canvas;
+class GameObject;
 
 class RectTransform : public Component {
  public:
@@ -23,5 +24,11 @@ class RectTransform : public Component {
   // element is not under a canvas.
   bool CanvasRect(Rect& out, Canvas** canvas = nullptr, int screenWidth = 1920, int screenHeight = 1080) const;
 };
+
+// The rectangle in canvas units of `element` (an object of a user interface) through its parents up to
+// the nearest canvas, on a screen of w x h, and that canvas's `scale` (canvas units to pixels). With
+// no canvas above (a template not attached yet) it is laid out on a default full-screen canvas, as the
+// game attaches one, and `canvas` answers null.
+Rect LayOutOnScreen(const GameObject& element, int screenWidth, int screenHeight, Canvas** canvas, float& scale);
 
 }  // namespace orv
