@@ -53,7 +53,7 @@ TEST(StateHash, RehashKeepsTheInputsAndTwoRunsInOneProcessAgree) {
   EXPECT_EQ(replay.value().action, (std::set<int>{7}));
   ASSERT_EQ(replay.value().hashes.size(), 4u);  // frames 60, 120, 180, 240
   EXPECT_EQ(replay.value().hashes.back().first, 240);
-  EXPECT_TRUE(fs::is_regular_file(dir.path() / "demo.state.json"));
+  EXPECT_TRUE(fs::is_regular_file(dir.path() / "demo.state"));
 
   // Once more in this process: the same hashes, and --verify agrees.
   std::vector<uint64_t> again;
@@ -101,7 +101,7 @@ TEST(StateHash, VerifyFailsAtTheNextCheckpointNamingTheChangedObject) {
     ASSERT_TRUE(replay.ok()) << replay.error();
     auto recorded = LoadStateFile(StateFileFor(file));
     ASSERT_TRUE(recorded.ok()) << recorded.error();
-    ASSERT_EQ(recorded.value().size(), replay.value().hashes.size());
+    ASSERT_EQ(recorded.value().checkpoints.size(), replay.value().hashes.size());
 
     nlohmann::json saved;
     auto outcome = VerifyReplay(Assets(), replay.value(), recorded.value(), [&](GameRunner& runner, int frame) {
@@ -168,6 +168,80 @@ TEST(StateHash, VerifyReportsOnTheCommandLine) {
   EXPECT_EQ(RunCli({"make-replay", "forest", "--rehash", file.string()}, nullptr, &err), 2);
   EXPECT_EQ(RunCli({"make-replay", "--rehash", (dir.path() / "none.json").string()}, nullptr, &err), 1);
   EXPECT_NE(err.find("none.json: file not found"), std::string::npos) << err;
+}
+
+// The companion file is read strictly: what it cannot use is an error naming the line, never a crash
+// or a half-read file.
+TEST(StateHash, TheCompanionFileIsReadLineByLine) {
+  TempDir dir;
+  const std::string head = std::string(kStateFileHeader) + " fixture.json\n";
+  const fs::path file = dir.path() / "fixture.state";
+  dir.Write("fixture.state", head + "o Demo/A\nf Mover.distance\nf Transform.position\no Demo/B\n"
+                                    "c 0 0000000000000009\n0 #00000001\n1 #00000002\n"
+                                    "c 60 0000000000000001\n0 0=0000000a 1=0000000b\n"
+                                    "c 120 0000000000000002\n0 1=000000ff\n- 1\n");
+  auto good = LoadStateFile(file);
+  ASSERT_TRUE(good.ok()) << good.error();
+  const StateRecord& r = good.value();
+  EXPECT_EQ(r.loadedHash, 9u);
+  EXPECT_EQ(r.loaded, (std::map<std::string, uint32_t>{{"Demo/A", 1}, {"Demo/B", 2}}));
+  ASSERT_EQ(r.checkpoints.size(), 2u);
+  EXPECT_EQ(r.checkpoints[0].frame, 60);
+  EXPECT_EQ(r.checkpoints[0].changed.at("Demo/A").at("Mover.distance"), 0xau);
+  EXPECT_EQ(r.checkpoints[1].hash, 2u);
+  EXPECT_EQ(r.checkpoints[1].changed.at("Demo/A"), (FieldHashes{{"Transform.position", 0xff}}));
+  EXPECT_EQ(r.checkpoints[1].gone, std::vector<std::string>{"Demo/B"});
+
+  const std::pair<std::string, std::string> bad[] = {
+      {"a replay\n", "line 1: expected \"orvalen-state 1"},
+      {head + "o A\n0 0=00000001\n", "line 3: an object's hashes before the first checkpoint"},
+      {head + "c 60 12345\n", "line 2: expected \"c <frame"},
+      {head + "c 60 0000000000000001\nc 60 0000000000000002\n", "line 3: expected \"c <frame, after the last>"},
+      {head + "o A\nc 60 0000000000000001\n0 4=00000001\n", "line 4: expected \"<field>=<8 hex digits>\""},
+      {head + "o A\nf F\nc 60 0000000000000001\n0 0=0000001\n", "line 5: expected \"<field>=<8 hex digits>\""},
+      {head + "o A\nf F\nc 60 0000000000000001\n0 0=0000000G\n", "line 5: expected \"<field>=<8 hex digits>\""},
+      {head + "o A\nc 60 0000000000000001\n7\n", "line 4: expected an object's number"},
+      {head + "o A\nc 60 0000000000000001\n- 1\n", "line 4: an object gone that was never named"},
+      {head + "o A\nc 60 0000000000000001\nzzz\n", "line 4: expected an object's number"},
+      {head + "o A\nc 0 0000000000000001\n0 00000001\n", "line 4: expected \"<object> #<8 hex digits>\""},
+  };
+  for (const auto& [text, error] : bad) {
+    SCOPED_TRACE(text);
+    dir.Write("fixture.state", text);
+    auto read = LoadStateFile(file);
+    ASSERT_FALSE(read.ok());
+    EXPECT_NE(read.error().find(error), std::string::npos) << read.error();
+  }
+}
+
+// A difference already in the scene as loaded (a piece of scenery added or changed, as looks change)
+// is named at the first checkpoint by the object, from the hashes kept of the scene as loaded.
+TEST(StateHash, AnObjectThatDiffersAsLoadedIsNamed) {
+  TempDir dir;
+  const fs::path file = HashedReplay(dir, "demo.json", R"({"scene": "Demo", "frames": 130})");
+  // As if the recording had loaded Demo/Runner otherwise: its hash as loaded, the scene's and the first
+  // checkpoint's are not this run's.
+  std::string state = Read(StateFileFor(file));
+  int number = -1, named = 0;
+  std::istringstream lines(state);
+  for (std::string l; std::getline(lines, l) && number < 0;)
+    if (l.rfind("o ", 0) == 0) (l == "o Demo/Runner" ? number : named) = named, ++named;
+  ASSERT_GE(number, 0) << state;
+  const std::string line = "\n" + std::to_string(number) + " #";
+  const size_t at = state.find(line);
+  ASSERT_NE(at, std::string::npos) << state;
+  state.replace(at + line.size(), 8, "00000000");
+  const size_t loaded = state.find("\nc 0 ");
+  state.replace(loaded + 5, 16, "0000000000000000");
+  dir.Write("demo.state", state);
+  nlohmann::json doc = nlohmann::json::parse(Read(file));
+  doc["hashes"][0][1] = "0000000000000001";
+  dir.Write("demo.json", doc.dump());
+  std::string out, err;
+  EXPECT_EQ(RunCli({"--headless", "--replay", file.string(), "--verify"}, &out, &err), 1);
+  EXPECT_NE(err.find("the state differs at frame 60"), std::string::npos) << err;
+  EXPECT_NE(err.find("Demo/Runner: differs in the scene as loaded"), std::string::npos) << err;
+  EXPECT_EQ(err.find("Demo/Runner/Blade"), std::string::npos) << "only what differs is named: " << err;
 }
 
 }  // namespace
