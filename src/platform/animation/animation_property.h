@@ -29,6 +29,10 @@ struct AnimationProperty {
   // Writes the value on the keyed object. Empty while the property is declared but not yet bound by
   // the module that owns it; its keys then load and sample but change nothing.
   std::function<void(GameObject& target, const AnimValue& value)> apply;
+  // Readies a keyed value before it is first shown (the renderer loads a keyed sprite), so that the
+  // frame a clip first reaches the key does not read and build it. Called once for each key of each
+  // controller, when the first animator using the controller wakes; may be empty.
+  std::function<void(const AnimValue& value)> prepare;
   bool warnedUnbound = false;  // the log says once that an unbound property was keyed
 };
 

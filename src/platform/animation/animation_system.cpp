@@ -51,6 +51,16 @@ void Animator::Awake() {
 
 namespace orv {
 
-void AnimationSystem::Add(Animator& animator) { animators_.emplace_back(&animator); }
+void AnimationSystem::Add(Animator& animator) {
+  animators_.emplace_back(&animator);
+  const std::shared_ptr<const AnimatorController>& c = animator.controller.ptr;
+  if (!c || !prepared_.insert(c).second) return;
+  for (const AnimatorState& state : c->states) {
+    if (!state.clip) continue;
+    for (const AnimationCurve& curve : state.clip->curves)
+      if (curve.property && curve.property->prepare)
+        for (const Keyframe& key : curve.keys) curve.property->prepare(key.value);
+  }
+}
 
 }  // namespace orv

@@ -5,6 +5,8 @@
 
 #include "platform/scene/object.h"
 
+#include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/animation/animation_property.h"
@@ -15,6 +17,7 @@ namespace orv {
 class Engine;
 
 class Animator;
+struct AnimatorController;
 
 class AnimationSystem : public EngineSystem {
  public:
@@ -24,6 +27,8 @@ class AnimationSystem : public EngineSystem {
   void OnLateUpdate(float deltaTime) override;
   // Animators join when they wake and leave when destroyed, so a frame never searches the scenes.
   void Add(Animator& animator);
+  // A single-mode load lets the old scenes' assets go: what the new scene keys is readied again.
+  void OnSingleLoad() override { prepared_.clear(); }
 
   // Other modules bind their properties here ("sprite", "color") before scenes load.
   AnimationProperties& properties() { return properties_; }
@@ -32,6 +37,9 @@ class AnimationSystem : public EngineSystem {
   Engine& engine_;
   AnimationProperties properties_;
   std::vector<Ref<Animator>> animators_;
+  // Controllers whose keyed values have been readied since the last single-mode load (kept alive
+  // here, so an address is never reused).
+  std::set<std::shared_ptr<const AnimatorController>> prepared_;
 };
 
 // Registers the Animator, the loaders and the system; safe to call more than once.

@@ -210,14 +210,18 @@ void RegisterRender(Engine& engine) {
   });
   // A sprite that cannot load is reported once per path, not every frame the clip keys it.
   auto failed = std::make_shared<std::set<std::string>>();
-  animation->properties().Add("sprite", AnimValueKind::Text, [failed](GameObject& o, const AnimValue& v) {
-    auto* s = o.GetComponent<SpriteRenderer>();
-    if (!s || failed->count(v.text)) return;
-    if (Status st = s->SetSprite(v.text); !st.ok()) {
-      failed->insert(v.text);
-      o.engine().log().Warning("animation of \"" + o.name() + "\": sprite: " + st.error());
-    }
-  });
+  AnimationProperty& sprite =
+      animation->properties().Add("sprite", AnimValueKind::Text, [failed](GameObject& o, const AnimValue& v) {
+        auto* s = o.GetComponent<SpriteRenderer>();
+        if (!s || failed->count(v.text)) return;
+        if (Status st = s->SetSprite(v.text); !st.ok()) {
+          failed->insert(v.text);
+          o.engine().log().Warning("animation of \"" + o.name() + "\": sprite: " + st.error());
+        }
+      });
+  // Keyed sprites are read and built when their animator wakes (with its scene), not mid-run; a path
+  // that fails is reported when the clip reaches it.
+  sprite.prepare = [&engine](const AnimValue& v) { (void)engine.assets().LoadAsset<Sprite>(v.text); };
 }
 
 }  // namespace orv

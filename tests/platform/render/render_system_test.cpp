@@ -245,5 +245,33 @@ TEST_F(RenderScene, AnimatedColourAndSpriteReachTheRenderers) {
   EXPECT_EQ(box.GetComponent<SpriteRenderer>()->sprite.path, "sprites/green.json");
 }
 
+TEST_F(RenderScene, AKeyedSpriteIsReadWhenItsAnimatorWakesAndAgainAfterTheNextLoad) {
+  WriteAsset("Resources/Anim/Turn.controller.json", R"({"states": [{"name": "turn", "clip": {"length": 1, "curves": [
+      {"path": "", "property": "sprite", "keys": [{"time": 0, "value": "sprites/red.json"},
+                                                  {"time": 0.5, "value": "sprites/green.json"},
+                                                  {"time": 0.7, "value": "sprites/missing.json"}]}]}}]})");
+  const std::string box = R"({"name": "Box", "components": [{"type": "SpriteRenderer"},
+                                {"type": "Animator", "controller": "Anim/Turn"}]})";
+  auto held = [&] { return engine_->assets().HeldCount(); };
+  Load("");
+  const size_t bare = held();
+  Load(box);
+  // Read with the scene, before any frame reaches the keys: the two sprites (and the controller).
+  const size_t ready = held();
+  EXPECT_GE(ready, bare + 3);
+  Frames(36);
+  EXPECT_EQ(engine_->Find("Box")->GetComponent<SpriteRenderer>()->sprite.path, "sprites/green.json");
+  EXPECT_EQ(held(), ready) << "nothing was left to read mid-run";
+  Frames(20);
+  EXPECT_EQ(engine_->Find("Box")->GetComponent<SpriteRenderer>()->sprite.path, "sprites/green.json");
+  int reported = 0;
+  for (const auto& line : engine_->log().Lines()) reported += line.find("missing.json") != std::string::npos;
+  EXPECT_EQ(reported, 1) << "a key that fails is reported once, when reached";
+  // A new load lets the old assets go and readies the new scene's again.
+  Load("");
+  Load(box);
+  EXPECT_EQ(held(), ready);
+}
+
 }  // namespace
 }  // namespace orv::test
