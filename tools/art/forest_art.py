@@ -57,6 +57,52 @@ def lit(shapes, rim, nudge):
     return rims + shapes
 
 
+# The haze between the rows, thickening toward the ground: (colour, strength at the bottom of the view,
+# height where it has thinned to nothing). "far" lies between the far and the middle rows, "mid" between
+# the middle and the nearest. Both are worked into the colours of what lies behind them (every shape
+# takes a gradient of its own colour seen through the haze at its bottom and at its top) rather than
+# laid over the view as translucent bands, which cost a blend of a third of the screen each frame.
+HAZES = {"far": ("#f6a884", 0xc0, 0.4), "mid": ("#d27a88", 0xa8, -1.2)}
+
+
+def _mix(color, y, hazes):
+    rgb = [int(color[i:i + 2], 16) for i in (1, 3, 5)]
+    for name in hazes:
+        fog, strength, top = HAZES[name]
+        a = strength / 255 * min(1.0, max(0.0, (top - y) / (top - BOTTOM)))
+        rgb = [c * (1 - a) + int(fog[1 + 2 * i:3 + 2 * i], 16) * a for i, c in enumerate(rgb)]
+    return "#" + "".join(f"{round(c):02x}" for c in rgb) + color[7:]
+
+
+def _heights(shape):
+    if shape["type"] == "polygon":
+        ys = [y for _, y in shape["points"]]
+        return min(ys), max(ys)
+    cy = shape.get("center", [0, 0])[1]
+    ry = shape.get("radii", [0, shape.get("radius", 0)])[1] if shape["type"] != "rect" else shape["size"][1] / 2
+    return cy - ry, cy + ry
+
+
+def hazed(shapes, hazes):
+    """`shapes` as seen through the named hazes (nearest last): each colour replaced by a bottom-to-top
+    gradient between the hazed colours at the shape's lowest and highest point."""
+    out = []
+    for shape in shapes:
+        shape = dict(shape)
+        y0, y1 = _heights(shape)
+        fill = shape["fill"]
+        if isinstance(fill, str):
+            low, high = _mix(fill, y0, hazes), _mix(fill, y1, hazes)
+            shape["fill"] = low if low == high else {"type": "linear", "from": low, "to": high, "angle": 90}
+        elif fill.get("type") == "linear" and fill.get("angle") == 90:
+            shape["fill"] = dict(fill, **{"from": _mix(fill["from"], y0, hazes), "to": _mix(fill["to"], y1, hazes)})
+        elif fill.get("type") == "radial":
+            mid = (y0 + y1) / 2
+            shape["fill"] = dict(fill, inner=_mix(fill["inner"], mid, hazes), outer=_mix(fill["outer"], mid, hazes))
+        out.append(shape)
+    return out
+
+
 def band(line, color):
     """The ground of a row: from the bottom of the view up to a skyline across the whole tile."""
     return {"type": "polygon", "points": [[-HALF, BOTTOM]] + [[r2(x), r2(h)] for x, h in line] + [[HALF, BOTTOM]],
@@ -181,7 +227,8 @@ def giant(rng, x, g, height, width):
 KINDS = {"giant": giant, "spruce": spruce, "broadleaf": broadleaf, "snag": snag}
 
 
-def row(name, seed, base, rough, step, kind_weights, count, heights, widths, undergrowth=0, gap=1.2, canopy=None):
+def row(name, seed, base, rough, step, kind_weights, count, heights, widths, undergrowth=0, gap=1.2, canopy=None,
+        hazes=()):
     """One tiling row of the forest: rolling ground and `count` trees of mixed kinds standing on it,
     kept inside the tile so none is cut where two tiles meet, every shape rim-lit."""
     color, rim, nudge = ROWS[name.split("_")[0]]
@@ -211,10 +258,13 @@ def row(name, seed, base, rough, step, kind_weights, count, heights, widths, und
                 overhead.append({"type": "polygon", "points": [[r2(x - 0.03), r2(y)], [r2(x + 0.01), r2(y - length)], [r2(x + 0.04), r2(y)]]})
     for s in bodies + overhead:
         s["fill"] = color
-    ground_band = band(line, color)
-    # the nearest row's ground shows only through the pits: no lit edge there, it stays a dark depth
+    # the nearest row's ground shows only through the pits: near black and with no lit edge, so a pit
+    # reads as a drop into the dark, darker than the ground beside it
+    ground_band = band(line, "#0a0510" if canopy else color)
     rim_band = [] if canopy else [band([(x, h + nudge * 0.8) for x, h in line], rim)]
     shapes = rim_band + lit(bodies, rim, nudge) + overhead + [ground_band]
+    if hazes:
+        shapes = hazed(shapes, hazes)
     write(ROOT / "forest" / f"{name}.json", {"pivot": [0, 0], "shapes": shapes})
 
 
@@ -232,38 +282,37 @@ def far_row():
             bodies.append(dict(shape, fill=color))
     shapes = [band([(x, h + 0.03) for x, h in ridge], "#f0a486"), band(ridge, ridge_color),
               band([(x, h + nudge) for x, h in trees], rim)] + lit(bodies, rim, nudge) + [band(trees, color)]
-    write(ROOT / "forest" / "far_hills.json", {"pivot": [0, 0], "shapes": shapes})
+    write(ROOT / "forest" / "far_hills.json", {"pivot": [0, 0], "shapes": hazed(shapes, ("far", "mid"))})
 
 
 def sky():
     n = len(SKY) - 1
     height = 10.82 / n
-    shapes = [{"type": "rect", "center": [0, r2(-5.41 + height * (i + 0.5))], "size": [2 * VIEW_HALF, r2(height + 0.01)],
-               "fill": {"type": "linear", "from": SKY[i], "to": SKY[i + 1], "angle": 90}} for i in range(n)]
-    write(ROOT / "forest" / "sky.json", {"pivot": [0, 0], "shapes": shapes})
-    # the sun: a wide soft halo, a brighter glow and the disc, crossed by thin bands of evening cloud
-    write(ROOT / "forest" / "sun.json", {"pivot": [0, 0], "shapes": [
-        {"type": "circle", "radius": 4.2, "fill": {"type": "radial", "inner": "#ffe2a850", "outer": "#ffc08000"}},
-        {"type": "circle", "radius": 1.7, "fill": {"type": "radial", "inner": "#fff2d0b0", "outer": "#ffd49000"}},
+    bands = [{"type": "rect", "center": [0, r2(-5.41 + height * (i + 0.5))], "size": [2 * VIEW_HALF, r2(height + 0.01)],
+              "fill": {"type": "linear", "from": SKY[i], "to": SKY[i + 1], "angle": 90}} for i in range(n)]
+    # the sun: a wide soft halo and a brighter glow (baked into the level's sky, so they cost nothing to
+    # draw each frame), the disc, and thin bands of evening cloud across it
+    halo = [{"type": "circle", "center": [0, 0], "radius": 4.2, "fill": {"type": "radial", "inner": "#ffe2a850", "outer": "#ffc08000"}},
+            {"type": "circle", "center": [0, 0], "radius": 1.7, "fill": {"type": "radial", "inner": "#fff2d0b0", "outer": "#ffd49000"}}]
+    disc = [
         {"type": "circle", "radius": 0.78, "fill": {"type": "radial", "inner": "#fffef6", "outer": "#ffe6b4"},
          "glow": {"width": 0.3, "color": "#fff4d8c0"}},
         {"type": "ellipse", "center": [-0.5, 0.18], "radii": [2.6, 0.07], "fill": "#c8647aa0"},
         {"type": "ellipse", "center": [0.6, -0.32], "radii": [1.9, 0.05], "fill": "#c8647a90"},
         {"type": "ellipse", "center": [-1.4, -0.62], "radii": [2.2, 0.06], "fill": "#b45a7080"},
         {"type": "ellipse", "center": [1.8, 0.75], "radii": [1.5, 0.045], "fill": "#a8507080"},
-    ]})
+    ]
+    at = [{**h, "center": [r2(SUN[0] + h["center"][0]), r2(SUN[1] + h["center"][1])]} for h in halo]
+    write(ROOT / "forest" / "sky_lit.json", {"pivot": [0, 0], "shapes": bands + at})
+    # the main menu's sky and sun, apart: its sun stands elsewhere and drifts nothing
+    write(ROOT / "forest" / "sky.json", {"pivot": [0, 0], "shapes": bands})
+    write(ROOT / "forest" / "sun.json", {"pivot": [0, 0], "shapes": halo + disc})
+    write(ROOT / "forest" / "sun_disc.json", {"pivot": [0, 0], "shapes": disc})
 
 
 def air():
-    """What hangs in the air between the rows, on the camera: haze that thickens toward the ground
-    (one band behind the middle row, one behind the nearest, a low mist in front of it) and the sun's
-    shafts fanning out to the left through the trees."""
-    def haze(name, top, color, alpha):
-        write(ROOT / "forest" / f"{name}.json", {"pivot": [0, 0], "shapes": [
-            {"type": "rect", "center": [0, r2((BOTTOM - 0.01 + top) / 2)], "size": [2 * VIEW_HALF, r2(top - BOTTOM + 0.01)],
-             "fill": {"type": "linear", "from": color + alpha, "to": color + "00", "angle": 90}}]})
-    haze("haze_far", 0.4, "#f6a884", "c0")
-    haze("haze_mid", -1.2, "#d27a88", "a8")
+    """What hangs in the air on the camera: a low mist in front of the nearest trunks and the sun's
+    shafts fanning out to the left through the trees (the haze between the rows is in their colours)."""
     # the low mist hangs over the ground and thins out below it, so a pit stays dark
     write(ROOT / "forest" / "mist_low.json", {"pivot": [0, 0], "shapes": [
         {"type": "rect", "center": [0, -3.3], "size": [2 * VIEW_HALF, 0.4],
@@ -271,8 +320,7 @@ def air():
         {"type": "rect", "center": [0, -2.3], "size": [2 * VIEW_HALF, 1.61],
          "fill": {"type": "linear", "from": "#a45a8290", "to": "#a45a8200", "angle": 90}}]})
     rays = []
-    for angle, width, alpha in ((176, 4.5, "38"), (188, 3.0, "30"), (197, 5.0, "2c"), (209, 3.5, "26"),
-                                (221, 4.0, "22"), (166, 2.5, "28")):
+    for angle, width, alpha in ((176, 4.5, "38"), (190, 3.0, "30"), (201, 5.0, "2c"), (166, 2.5, "28")):
         edges = [view_exit(SUN, math.radians(angle - width / 2)), view_exit(SUN, math.radians(angle + width / 2))]
         corner = [] if edges[0][1] == edges[1][1] else [(-VIEW_HALF, BOTTOM)]  # one on the left edge, one at the bottom
         points = [SUN, edges[0][0]] + corner + [edges[1][0]]
@@ -532,9 +580,11 @@ def heart_tree():
 
 
 def landmarks():
-    for name, shapes in (("mark_hollow_oak", hollow_oak()), ("mark_shrine", shrine()), ("mark_waterfall", waterfall()),
-                         ("mark_fallen_tree", fallen_tree()), ("mark_standing_stones", standing_stones()),
-                         ("mark_heart_tree", heart_tree())):
+    # the waterfall and the fallen giant stand in the middle distance, the great tree on the far ridge
+    for name, shapes in (("mark_hollow_oak", hollow_oak()), ("mark_shrine", shrine()),
+                         ("mark_waterfall", hazed(waterfall(), ("mid",))),
+                         ("mark_fallen_tree", hazed(fallen_tree(), ("mid",))), ("mark_standing_stones", standing_stones()),
+                         ("mark_heart_tree", hazed(heart_tree(), ("far", "mid")))):
         write(ROOT / "forest" / f"{name}.json", {"pivot": [0, 0], "shapes": shapes})
 
 
@@ -791,6 +841,17 @@ EFFECTS = {
 }
 
 
+def fireflies():
+    """The forest's weather: a few fireflies drifting in the low air, fading in and out (on the camera)."""
+    write(ROOT.parent / "particles" / "forest_weather.json", {
+        "duration": 2, "looping": True, "emissionRate": 5, "lifetime": [3, 5],
+        "startSpeed": [0.1, 0.4], "startSize": [0.06, 0.11], "startColor": "#ffe89a",
+        "gravity": [0, 0.04], "shape": {"type": "cone", "angle": 360, "direction": 90, "radius": 9},
+        "colorOverLife": [{"t": 0, "color": "#ffffff00"}, {"t": 0.3, "color": "#ffffffe0"}, {"t": 0.6, "color": "#ffffff50"},
+                          {"t": 0.8, "color": "#ffffffd0"}, {"t": 1, "color": "#ffffff00"}],
+        "space": "local", "maxParticles": 28})
+
+
 def effects():
     """Particle definitions and the templates that show them once."""
     base = ROOT.parent
@@ -805,7 +866,7 @@ def main():
     sky()
     far_row()
     row("mid_pines", seed=5, base=-2.3, rough=0.3, step=0.8, count=11, heights=(2.2, 4.8), widths=(1.0, 1.7),
-        kind_weights=[("spruce", 6), ("broadleaf", 3), ("snag", 1)], undergrowth=6)
+        kind_weights=[("spruce", 6), ("broadleaf", 3), ("snag", 1)], undergrowth=6, hazes=("mid",))
     row("near_trunks", seed=9, base=-3.2, rough=0.12, step=1.2, count=4, heights=(8.8, 9.5), widths=(1.0, 1.5),
         kind_weights=[("giant", 3)], undergrowth=6, gap=3.6, canopy=4.7)
     # the main menu's nearest row: open above, so the title stands against the sky
@@ -814,6 +875,7 @@ def main():
     air()
     landmarks()
     foreground()
+    fireflies()
     ground()
     props()
     hero()

@@ -17,11 +17,12 @@ WORLD = {
     "id": "forest", "title": kit.TITLES["forest"], "palette": kit.FOREST,
     "layers": [("FarHills", "far_hills", 0.9, -80), ("MidPines", "mid_pines", 0.7, -70),
                ("NearTrunks", "near_trunks", 0.45, -60)],
-    # haze thickening toward the ground behind the middle and the nearest row, the sun's shafts through
-    # the trees, and a low mist in front of the nearest trunks (tools/art/forest_art.py)
-    "air": [("HazeFar", "haze_far", -75), ("HazeMid", "haze_mid", -65), ("LightShafts", "light_shafts", -64),
-            ("MistLow", "mist_low", -55)],
+    # the sun's shafts through the trees and a low mist in front of the nearest trunks (the haze between
+    # the rows is worked into their colours: tools/art/forest_art.py)
+    "air": [("LightShafts", "light_shafts", -64), ("MistLow", "mist_low", -55)],
     "orb": (3.4, -0.35),  # the low sun on the right, where the shafts start
+    "sky": ("sky_lit", "sun_disc"),  # the sun's halo is in the sky, the disc and its clouds on top
+    "weather": {"def": "particles/forest_weather.json", "offset": (0, -1.5), "order": 24},  # fireflies
     # (start x, end x, top y[, depth]); the spaces between are pits, a small depth is a ledge
     "pieces": [
         (-14, 40, G), (45, 80, G), (86, 110, G), (110, 140, -1.5), (140, 210, G),

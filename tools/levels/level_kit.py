@@ -90,6 +90,8 @@ class Level:
         self.art = art
         self.effects = effects
         self.world_id = world_id
+        # the camera's backdrop and sun in the art folder (a world may bake its sun's halo into its sky)
+        self.sky, self.sun = "sky", "sun"
         self.title = title
         self.palette = palette
         self.objects = []
@@ -533,8 +535,8 @@ class Level:
                                  {"type": "CameraController"},
                                  {"type": "Animator", "controller": "Animations/CameraShake"}],
                   # the sky and the sun are too far away to move against the view
-                  "children": [visual("Sky", self.art + "/sky", position=(0, 0), layer="Background", order=-100),
-                               visual("Sun", self.art + "/sun", position=(3.6, -1.5), layer="Background", order=-95)]
+                  "children": [visual("Sky", f"{self.art}/{self.sky}", position=(0, 0), layer="Background", order=-100),
+                               visual("Sun", f"{self.art}/{self.sun}", position=(3.6, -1.5), layer="Background", order=-95)]
                   + self.camera_children}
         record = {"id": "record", "name": "CheckPointData", "components": [{"type": "CheckPointData"}]}
         # the catalogue itself is read from assets/settings/levels.json when the level starts

@@ -262,6 +262,7 @@ def build(world):
     cap = wid[0].upper() + wid[1:]
     level = kit.Level(wid, world["title"], palette=world["palette"], art=f"sprites/{wid}",
                       effects=f"Prefabs/Effects/{cap}")
+    level.sky, level.sun = world.get("sky", ("sky", "sun"))
     level.spawn(*world.get("spawn", (-5, world["pieces"][0][2] + 0.8)))
     for name, stem, speed, order in world["layers"]:
         level.background(name, f"sprites/{wid}/{stem}", speed, order)
