@@ -82,8 +82,10 @@ def out_of_heart_panel():
         b["children"][0]["components"][1]["fontSize"] = 50
         return b
 
+    # a canvas of its own inside the overlay's, so the keys and gamepad stay on the dialog's buttons
+    # while it is open (it is drawn in its place in the overlay, under a notice put on GameOverCanvas)
     return {"id": "outOfHeart", "name": "OutofHeartPanel", "active": False, "components": [
-        rect(*FILL), {"type": "Image", "color": "#0d0814cc", "raycastTarget": True}], "children": [
+        rect(*FILL), {"type": "Image", "color": "#0d0814cc", "raycastTarget": True}, {"type": "Canvas"}], "children": [
         {"name": "OutofHeartBox", "components": [
             rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [1100, 640]),
             {"type": "Image", "color": P["mid"], "cornerRadius": 48}], "children": [
@@ -112,7 +114,9 @@ def out_of_heart_panel():
 
 
 def build():
-    canvas = {"id": "canvas", "name": "GameOverCanvas", "components": [{"type": "Canvas", "sortOrder": 30}], "children": [
+    # a key or pad user starts on CONTINUE when there is one, else on the first button (RESTART)
+    canvas = {"id": "canvas", "name": "GameOverCanvas", "components": [
+        {"type": "Canvas", "sortOrder": 30, "firstSelected": ref("continue")}], "children": [
         # the veil takes every touch, so nothing of the level underneath reacts
         {"name": "Dim", "components": [rect(*FILL), {"type": "Image", "color": "#0d0814b3", "raycastTarget": True}]},
         {"name": "GameOverTitle", "components": [
