@@ -69,8 +69,15 @@ def cliff(rng, ground, rim, rough):
         y -= rng.uniform(0.18, 0.42)
         pts.append((rough * rng.uniform(0.15, 1.0) * (1 + y / 3.2), y))
     pts += [(0.0, -2.6), (-0.02, -2.6)]
-    light = [(0.0, 0.0), pts[1], (pts[1][0] * 0.9, -0.05), (pts[2][0], pts[2][1]), (0.0, pts[2][1] - 0.05)]
-    return [kit.poly(pts, ground), kit.poly(light, rim + "50")]
+    shapes = [kit.poly(pts, ground)]
+    # the broken face catches the rim's light along its outer edge, fading with depth
+    face = pts[1:-2]
+    for (x0, y0), (x1, y1) in zip(face, face[1:]):
+        alpha = max(0, int(0xa0 * (1 + (y0 + y1) / 2 / 1.4)))
+        if alpha < 0x10:
+            break
+        shapes.append(kit.poly([(x0, y0), (x1, y1), (x1 - 0.03, y1), (x0 - 0.03, y0)], rim + f"{alpha:02x}"))
+    return shapes
 
 
 def walls(rng, ground, rim, rough):
@@ -206,9 +213,9 @@ def main():
         "forest": (forest_art.PALETTE, mix(forest_art.PALETTE["far"], forest_art.PALETTE["horizon"], 0.4), forest_edge, 0.3),
         "raincity": (raincity_art.C, mix(raincity_art.C["horizon"], raincity_art.C["rim"], 0.12), raincity_edge, 0.08),
         "graveyard": (graveyard_art.C, mix(graveyard_art.C["horizon"], graveyard_art.C["rim"], 0.12), graveyard_edge, 0.3),
-        "library": (library_art.C, mix(library_art.C["wall_low"], library_art.C["rim"], 0.2), library_edge, 0.1),
-        "factory": (factory_art.C, mix(factory_art.C["far"], factory_art.C["horizon"], 0.6), factory_edge, 0.06),
-        "prison": (prison_art.C, mix(prison_art.C["horizon"], prison_art.C["rim"], 0.15), prison_edge, 0.16),
+        "library": (library_art.C, mix(library_art.C["wall_low"], library_art.C["rim"], 0.3), library_edge, 0.1),
+        "factory": (factory_art.C, mix(factory_art.C["far"], factory_art.C["horizon"], 0.75), factory_edge, 0.06),
+        "prison": (prison_art.C, mix(prison_art.C["horizon"], prison_art.C["rim"], 0.3), prison_edge, 0.16),
     }
     for world, (palette, mouth, edge, rough) in worlds.items():
         folder = kit.ASSETS / "sprites" / world
