@@ -17,6 +17,12 @@ double ProcessCpuSeconds() {
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+double ThreadCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
 double ResidentMiB() {
   std::ifstream statm("/proc/self/statm");
   long long size = 0, resident = 0;
@@ -32,7 +38,12 @@ double PeakResidentMiB() {
 
 FrameStats::FrameStats() : started_(Clock::now()) {}
 
-void FrameStats::FramePresented(const std::string& scene, Clock::time_point began, std::ostream& out) {
+void FrameStats::FrameBegins() {
+  began_ = Clock::now();
+  beganCpu_ = ThreadCpuSeconds();
+}
+
+void FrameStats::FramePresented(const std::string& scene, std::ostream& out) {
   const auto now = Clock::now();
   if (std::find(scenesSeen_.begin(), scenesSeen_.end(), scene) == scenesSeen_.end()) {
     scenesSeen_.push_back(scene);
@@ -50,30 +61,33 @@ void FrameStats::FramePresented(const std::string& scene, Clock::time_point bega
     cpuFrom_ = ProcessCpuSeconds();
   } else if (measuring_) {
     frameMs_.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
-    workMs_.push_back(std::chrono::duration<double, std::milli>(now - began).count());
+    workMs_.push_back(std::chrono::duration<double, std::milli>(now - began_).count());
+    workCpuMs_.push_back((ThreadCpuSeconds() - beganCpu_) * 1000.0);
   }
   last_ = now;
 }
 
 void FrameStats::Print(std::ostream& out) const {
-  char line[256];
+  char line[384];
   if (frameMs_.empty()) {
     out << "frame-stats: no frames measured (the run was shorter than a second)\n";
     return;
   }
-  std::vector<double> sorted = frameMs_, work = workMs_;
+  std::vector<double> sorted = frameMs_, work = workMs_, workCpu = workCpuMs_;
   std::sort(sorted.begin(), sorted.end());
   std::sort(work.begin(), work.end());
+  std::sort(workCpu.begin(), workCpu.end());
   const auto in = [](const std::vector<double>& v, double q) { return v[std::min(v.size() - 1, static_cast<size_t>(q * v.size()))]; };
   const auto at = [&](double q) { return in(sorted, q); };
   const double seconds = std::chrono::duration<double>(last_ - measureFrom_).count();
   const double cpu = ProcessCpuSeconds() - cpuFrom_;
   std::snprintf(line, sizeof line,
                 "frame-stats: %zu frames in %.2f s: %.1f fps, p50 %.1f ms, p99 %.1f ms, max %.1f ms; cpu %.0f%% of a "
-                "core; rss %.1f MiB, peak %.1f MiB; work p50 %.1f ms, p99 %.1f ms, max %.1f ms\n",
+                "core; rss %.1f MiB, peak %.1f MiB; work p50 %.1f ms, p99 %.1f ms, max %.1f ms; its cpu p50 %.1f ms, "
+                "p99 %.1f ms, max %.1f ms\n",
                 frameMs_.size(), seconds, static_cast<double>(frameMs_.size()) / seconds, at(0.5), at(0.99),
                 sorted.back(), 100.0 * cpu / seconds, ResidentMiB(), PeakResidentMiB(), in(work, 0.5), in(work, 0.99),
-                work.back());
+                work.back(), in(workCpu, 0.5), in(workCpu, 0.99), workCpu.back());
   out << line;
 }
 

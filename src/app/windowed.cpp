@@ -185,9 +185,8 @@ int RunWindowed(const AppOptions& o, std::ostream& out, std::ostream& err) noexc
   // The scene each frame shows, when it draws one.
   std::string drawnScene;
   bool drawing = false;
-  FrameStats::Clock::time_point frameBegan;
   loop.beforeFrame = [&] {
-    frameBegan = FrameStats::Clock::now();
+    if (o.frameStats) stats.FrameBegins();
     // A minimised or hidden window draws nothing. Nor does the start scene's frame: it only sets
     // things up and loads the menu at its end, so the first frame a player sees is the menu, not black.
     const Scene* active = engine.sceneManager().GetActiveScene();
@@ -214,7 +213,7 @@ int RunWindowed(const AppOptions& o, std::ostream& out, std::ostream& err) noexc
     }
   };
   loop.afterFrame = [&] {
-    if (o.frameStats && drawing) stats.FramePresented(drawnScene, frameBegan, out);
+    if (o.frameStats && drawing) stats.FramePresented(drawnScene, out);
   };
   const int status = RunWindowLoop(engine, *window.value(), loop);
   if (o.frameStats) stats.Print(out);

@@ -26,8 +26,17 @@ FramePacer::Clock::time_point FramePacer::NextDeadline(Clock::time_point began, 
 }
 
 void FramePacer::WaitUntil(Clock::time_point deadline) {
-  if (Clock::now() + kWakeMargin < deadline) std::this_thread::sleep_until(deadline - kWakeMargin);
-  while (Clock::now() < deadline) std::this_thread::yield();
+  // Short sleeps close in on the deadline (each wakes within a fraction of a millisecond, with the
+  // timer slack gone); only its last tenth of a millisecond is waited out awake.
+  for (Clock::time_point now = Clock::now(); now < deadline; now = Clock::now()) {
+    const Clock::duration left = deadline - now;
+    if (left > kWakeMargin)
+      std::this_thread::sleep_until(deadline - kWakeMargin);
+    else if (left > kAwake)
+      std::this_thread::sleep_for(left / 2);
+    else
+      std::this_thread::yield();
+  }
 }
 
 }  // namespace orv

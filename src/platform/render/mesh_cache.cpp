@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <functional>
-#include <system_error>
-#include <thread>
+#include <cstring>
+#include <memory>
 
 #include "platform/render/renderer_impl.h"
+#include "platform/render/worker_pool.h"
 
 namespace orv {
 
@@ -37,20 +37,6 @@ int ScaleStep(float pixelsPerUnit, float extent, float base, bool exact) {
 float BakeScale(int step, float extent, float base) {
   if (step < kOctaveSteps) return static_cast<float>(step) / extent;
   return base * std::exp2(static_cast<float>(step - kOctaveSteps) / 8);
-}
-
-// Runs `work` on the calling thread and on `helpers` more, and returns when all are done.
-void RunShared(int helpers, const std::function<void()>& work) {
-  std::vector<std::thread> threads;
-  for (int i = 0; i < helpers; ++i) {
-    try {
-      threads.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // no more threads to be had: the others share the work
-    }
-  }
-  work();
-  for (std::thread& t : threads) t.join();
 }
 
 // Where a turned blit puts an image w x h pixels drawn at w x h on screen: scaled by (sx, sy) to that
@@ -103,7 +89,8 @@ bool Renderer::Impl::PlanBake(const Mesh& mesh, const ColorTransform& bake, floa
   job.bakeY = bakeY;
   job.width = w;
   job.height = h;
-  job.pixels.assign(static_cast<size_t>(w) * h, 0u);
+  // Not cleared here: each band clears its own rows, on the thread that rasterises them.
+  job.pixels.reset(new std::uint32_t[static_cast<size_t>(w) * h]);
   return true;
 }
 
@@ -112,9 +99,10 @@ bool Renderer::Impl::PlanBake(const Mesh& mesh, const ColorTransform& bake, floa
 bool RasteriseRows(BakeJob& job, int y0, int y1) {
   const Mesh& mesh = *job.mesh;
   const int w = job.width;
+  std::memset(job.pixels.get() + static_cast<size_t>(y0) * w, 0, static_cast<size_t>(y1 - y0) * w * 4);
   // A private software renderer over the image draws the mesh the way every frame used to, for
   // window and off-screen renderers alike, so both show the same pixels.
-  SDL_Surface* scratch = SDL_CreateRGBSurfaceWithFormatFrom(job.pixels.data(), w, job.height, 32, w * 4, kSurfaceFormat);
+  SDL_Surface* scratch = SDL_CreateRGBSurfaceWithFormatFrom(job.pixels.get(), w, job.height, 32, w * 4, kSurfaceFormat);
   if (!scratch) return false;
   SDL_Renderer* soft = SDL_CreateSoftwareRenderer(scratch);
   if (!soft) {
@@ -161,7 +149,7 @@ bool RasteriseRows(BakeJob& job, int y0, int y1) {
 
 void Renderer::Impl::FinishPixels(BakeJob& job) const {
   const int w = job.width, h = job.height;
-  const std::uint32_t* px = job.pixels.data();
+  const std::uint32_t* px = job.pixels.get();
   bool opaque = true;  // inside the clear border
   for (int y = kPad; y < h - kPad && opaque; ++y)
     for (int x = kPad; x < w - kPad; ++x)
@@ -184,7 +172,7 @@ void Renderer::Impl::FinishPixels(BakeJob& job) const {
   // only if SDL has to draw the mesh (turned); a window's GPU draws textures.
   if (surface) {
     out.image = PremulImage::FromPremultiplied(px + static_cast<size_t>(cut) * w + cut, w, out.width, out.height);
-    job.pixels = {};
+    job.pixels.reset();
   }
 }
 
@@ -192,9 +180,9 @@ bool Renderer::Impl::FinishEntry(BakeJob& job) {
   if (!surface) {
     MeshEntry& out = job.entry;
     const int cut = out.isOpaque ? kPad : 0;
-    out.texture = StraightTexture(job.pixels.data() + static_cast<size_t>(cut) * job.width + cut, job.width, out.width,
+    out.texture = StraightTexture(job.pixels.get() + static_cast<size_t>(cut) * job.width + cut, job.width, out.width,
                                   out.height, out.isOpaque);
-    job.pixels = {};
+    job.pixels.reset();
     if (!out.texture) return false;
   }
   ++baked;
@@ -226,23 +214,18 @@ void Renderer::Impl::BakeNoted() {
     const int rows = (job.height + bands - 1) / bands;
     for (int y = 0; y < job.height; y += rows) tasks.push_back({&job, y, std::min(job.height, y + rows)});
   }
-  std::vector<char> failed(noted.size(), 0);
-  const auto failedOf = [&](const BakeJob* job) -> char& { return failed[static_cast<size_t>(job - noted.data())]; };
-  std::atomic<size_t> next{0};
-  const auto rasterise = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < tasks.size();)
-      if (!RasteriseRows(*tasks[i].job, tasks[i].y0, tasks[i].y1)) failedOf(tasks[i].job) = 1;
-  };
-  std::atomic<size_t> nextJob{0};
-  const auto finish = [&] {
-    for (size_t i; (i = nextJob.fetch_add(1)) < noted.size();)
-      if (!failed[i]) FinishPixels(noted[i]);
-  };
-  // Threads only where there is enough to share: a few icons cost less than starting one.
-  const int helpers = total < kBakeBandPixels ? 0 : std::min<int>(static_cast<int>(tasks.size()) - 1, bakeThreads - 1);
-  RunShared(helpers, rasterise);
-  nextJob = 0;
-  RunShared(std::min<int>(helpers, static_cast<int>(noted.size()) - 1), finish);
+  const std::unique_ptr<std::atomic<bool>[]> failed(new std::atomic<bool>[noted.size()]);
+  for (size_t i = 0; i < noted.size(); ++i) failed[i] = false;
+  const auto failedOf = [&](const BakeJob* job) -> std::atomic<bool>& { return failed[static_cast<size_t>(job - noted.data())]; };
+  // Threads only where there is enough to share: a few icons cost less than waking them.
+  const int helpers = total < kBakeBandPixels ? 0 : WorkerPool::kMaxHelpers;
+  WorkerPool::Shared().Run(static_cast<int>(tasks.size()), helpers, [&](int i) {
+    const Task& t = tasks[static_cast<size_t>(i)];
+    if (!RasteriseRows(*t.job, t.y0, t.y1)) failedOf(t.job) = true;
+  });
+  WorkerPool::Shared().Run(static_cast<int>(noted.size()), helpers, [&](int i) {
+    if (!failed[static_cast<size_t>(i)]) FinishPixels(noted[static_cast<size_t>(i)]);
+  });
   for (size_t i = 0; i < noted.size(); ++i) {
     BakeJob& job = noted[i];
     if (failed[i] || !FinishEntry(job)) continue;  // drawn as it comes, by the one-at-a-time path

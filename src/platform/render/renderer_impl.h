@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -98,15 +97,14 @@ struct BakeJob {
   ColorTransform bake;
   float bakeX = 1, bakeY = 1;
   int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;
+  std::unique_ptr<std::uint32_t[]> pixels;
   MeshEntry entry;
 };
 // Rasterises rows [y0, y1) of the job's image into its pixels; safe on any thread, one band each.
 bool RasteriseRows(BakeJob& job, int y0, int y1);
-// Meshes noted for a frame are rasterised together in bands of about this many pixels, on up to
-// kBakeThreads threads (the calling one included).
+// Meshes noted for a frame are rasterised together in bands of about this many pixels, shared
+// between the renderer's threads.
 inline constexpr long long kBakeBandPixels = 128 * 1024;
-inline constexpr int kBakeThreads = 8;
 
 struct Renderer::Impl {
   SDL_Renderer* renderer = nullptr;
@@ -132,7 +130,6 @@ struct Renderer::Impl {
   // Meshes a frame is about to draw that are not rasterised yet (Renderer::NoteMesh).
   std::vector<BakeJob> noted;
   std::unordered_set<MeshKey, MeshKeyHash> notedKeys;
-  int bakeThreads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kBakeThreads);
   bool isSoftware = false;    // SDL's software renderer (off-screen, or a window without a GPU one)
   std::vector<Vertex> roundedVerts;  // triangles for it, moved by kSoftwareRounding
   bool isOwnBlitting = true;  // off-screen: rasterised meshes, rects and the clear through span_blitter
