@@ -3,6 +3,9 @@
 // layers, follows a share `parallax` of the camera's movement from there: 0 keeps it fixed in the
 // world beside the running line, 0.9 keeps it far off. Its place depends only on where the camera is,
 // never on where the run began, so it is in the same spot after a continue from a checkpoint.
+// A piece that moves holds its picture on a child "Art" with a looping animation; that child is awake
+// only while the piece is within `awakeRange` of the camera, since a level's dozen animations would
+// otherwise each cost every frame of the run while out of sight.
 #pragma once
 
 #include "platform/scene/component.h"
@@ -13,6 +16,7 @@ class Landmark : public Component {
  public:
   float parallax = 0;
   float anchorX = 0;
+  float awakeRange = 26;  // a 21:9 view's half-width (12.6) and a wide piece's half (13)
 
   void Awake() override;
   void Start() override;
@@ -24,6 +28,7 @@ class Landmark : public Component {
  private:
   float homeX_ = 0;
   Ref<GameObject> camera_;
+  Ref<GameObject> art_;
 };
 
 }  // namespace orv

@@ -96,7 +96,10 @@ void RegisterLevel(TypeRegistry& r) {
       .State("kickCountdown", &CameraController::kickCountdown)
       .Operation("ShakeCamera", &CameraController::ShakeCamera)
       .Operation("ShakingCamera", static_cast<void (CameraController::*)()>(&CameraController::ShakingCamera));
-  r.Register<Landmark>("Landmark").Field("parallax", &Landmark::parallax).Field("anchorX", &Landmark::anchorX);
+  r.Register<Landmark>("Landmark")
+      .Field("parallax", &Landmark::parallax)
+      .Field("anchorX", &Landmark::anchorX)
+      .Field("awakeRange", &Landmark::awakeRange);
   r.Register<ScrollingBackground>("ScrollingBackground")
       .Field("backgroungSize", &ScrollingBackground::backgroungSize)
       .Field("paralaxSpeed", &ScrollingBackground::paralaxSpeed)

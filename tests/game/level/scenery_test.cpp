@@ -2,6 +2,7 @@
 // removed behind.
 #include <gtest/gtest.h>
 
+#include "game/level/landmark.h"
 #include "game/level/platform_destroyer.h"
 #include "game/level/platform_generator.h"
 #include "game/level/scrolling_background.h"
@@ -45,6 +46,39 @@ TEST_F(Scenery, BackgroundFollowsAShareOfTheCameraAndRecyclesItsLeftTile) {
   EXPECT_NEAR(t2 - t1, 19.2f, 1e-3);
   EXPECT_NEAR(engine_->Find("T0")->transform().localPosition().x, 57.6f, 1e-3);
   EXPECT_EQ(engine_->Find("T0")->transform().position().y, 0);
+}
+
+// A set piece follows its share of the camera from where it stands at its anchor, and the animated
+// picture of a piece (its child "Art") is awake only while the piece is near the camera.
+TEST_F(Scenery, LandmarkFollowsItsShareAndWakesItsAnimationOnlyNearTheCamera) {
+  Load("landmark", nlohmann::json::parse(R"({"objects": [
+    {"name": "Cam", "tag": "MainCamera", "transform": {"position": [0, 0, -10]}, "components": [{"type": "Camera"}]},
+    {"name": "Wheel", "transform": {"position": [100, -3.5, 0]},
+     "components": [{"type": "Landmark", "parallax": 0.5, "anchorX": 100}],
+     "children": [{"name": "Art", "components": [{"type": "Animator", "controller": "Animations/FactoryFlywheel"}]}]},
+    {"name": "Still", "transform": {"position": [20, -3.5, 0]},
+     "components": [{"type": "Landmark", "anchorX": 20}],
+     "children": [{"name": "Art", "components": [{"type": "Animator", "controller": "Animations/FactoryFlywheel"}]}]}]})"));
+  Frames(1);
+  auto& cam = engine_->Find("Cam")->transform();
+  GameObject* wheel = engine_->Find("Wheel");
+  GameObject* art = &wheel->transform().children()[0]->gameObject();
+  GameObject* stillArt = &engine_->Find("Still")->transform().children()[0]->gameObject();
+  // camera x, the wheel's x, whether each piece's picture is awake (within 26 of the camera; the
+  // still one stands at 20)
+  struct Step { float cameraX, wheelX; bool wheelAwake, stillAwake; };
+  const Step steps[] = {{0, 50, false, true},      {45, 72.5f, false, true},   {47, 73.5f, false, false},
+                        {49, 74.5f, true, false},   {100, 100, true, false},    {151, 125.5f, true, false},
+                        {153, 126.5f, false, false}};
+  for (const auto& s : steps) {
+    cam.SetPosition({s.cameraX, 0, -10});
+    Frames(1);
+    EXPECT_NEAR(wheel->transform().position().x, s.wheelX, 1e-4) << s.cameraX;
+    EXPECT_FLOAT_EQ(wheel->transform().position().y, -3.5f);
+    EXPECT_EQ(art->activeSelf(), s.wheelAwake) << s.cameraX;
+    EXPECT_EQ(stillArt->activeSelf(), s.stillAwake) << s.cameraX;
+    EXPECT_FLOAT_EQ(engine_->Find("Still")->transform().position().x, 20);
+  }
 }
 
 TEST_F(Scenery, PlatformsAreMadeAheadOnePerFrameAndRemovedBehind) {
