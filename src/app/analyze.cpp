@@ -10,7 +10,9 @@
 #include <cstring>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "app/boss_kinds.h"
 #include "app/collider_box.h"
 #include "app/game_runner.h"
 #include "app/tools.h"
@@ -26,6 +28,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body_2d.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/scene_manager.h"
 
 namespace orv {
 
@@ -132,6 +135,13 @@ class ObstacleWatch {
   explicit ObstacleWatch(Reference& ref) : ref_(ref) {}
 
   void AfterFrame(Engine& engine, int frame, const HeroState& hero) {
+    if (!started_) {
+      // Thorns that come up later in a level with a boss are the boss's (Grim's tombstones, the
+      // mandrake's seeds): those standing from the start are the level's own.
+      started_ = true;
+      hasBoss_ = BossWatch::Take(engine).hasBoss();
+      for (Spike* spike : engine.FindObjectsOfType<Spike>()) firstThorns_.insert(&spike->gameObject());
+    }
     if (hero.exists && hero.grounded) runFeet_ = hero.y - kHeroHalfHeight;
     // Things that died or went since the last frame.
     for (auto it = live_.begin(); it != live_.end();) {
@@ -164,7 +174,7 @@ class ObstacleWatch {
         Reference::Seen s;
         s.object.Reset(&o);
         s.obstacle.name = KillerNameOf(o);
-        s.obstacle.kind = *kind;
+        s.obstacle.kind = *kind == ObstacleKind::Thorns && hasBoss_ && !firstThorns_.count(&o) ? ObstacleKind::BossAttack : *kind;
         index = ref_.seen.size();
         ref_.seen.push_back(std::move(s));
         live_[&o] = index;
@@ -193,6 +203,8 @@ class ObstacleWatch {
   Reference& ref_;
   std::unordered_map<GameObject*, size_t> live_;
   float runFeet_ = 0;
+  bool started_ = false, hasBoss_ = false;
+  std::unordered_set<const GameObject*> firstThorns_;
 };
 
 fs::path ScratchFolder(const char* what) {
@@ -361,6 +373,9 @@ std::string Scan(GameRunner& runner, const Replay& replay, const Plan& plan, con
   constexpr int kCoarse = 8;
   const Replay without = Without(replay, plan);
   runner.SetReplay(without);
+  // A judge ends in the frame the hero dies, whose end would load the game-over overlay from its file
+  // for nothing: here it is an empty scene.
+  runner.engine().sceneManager().SetSceneSource("GameOver", nlohmann::json{{"objects", nlohmann::json::array()}});
   Ref<Goal> goal;
   const int own = plan.presses.front();
   std::string bits(static_cast<size_t>(plan.scanTo - plan.scanFrom + 1), '?');

@@ -94,6 +94,40 @@ TEST(Analyze, APitsWindowIsWhereOneJumpStillClearsIt) {
   }
 }
 
+// Flat ground with a row of thorns from `from` to `to`, standing 0.2 out of the ground as the worlds' do.
+nlohmann::json ThornsCourse(float from, float to) {
+  nlohmann::json level = SmallLevel();
+  level["objects"].push_back({{"name", "Spikes"},
+                              {"layer", 9},
+                              {"transform", {{"position", {(from + to) / 2, kGroundTop, 0}}}},
+                              {"components",
+                               {{{"type", "Rigidbody2D"}, {"bodyType", "static"}},
+                                {{"type", "BoxCollider2D"}, {"size", {to - from, 0.4f}}, {"isTrigger", true}},
+                                {{"type", "Spike"}}}}});
+  level["objects"].push_back({{"name", "StartControl"}, {"components", {{{"type", "StartRunning"}}, {{"type", "PressToStart"}}}}});
+  return level;
+}
+
+TEST(Analyze, ThornsWindowIsWhereOneJumpStillClearsThem) {
+  // The box's back must come down past the row's end (the jump spans 8.6 units), and its front must be
+  // 0.2 up before it reaches the row's start (rising 0.2 takes 0.014 game s, 0.14 units).
+  for (const float width : {2.0f, 4.0f}) {
+    SCOPED_TRACE("thorns " + std::to_string(width) + " wide");
+    const float from = 10, to = 10 + width;
+    const float earliestX = to + 0.4f - 8.6f, latestX = from - 0.4f - 0.14f;
+    auto made = Analyze(ThornsCourse(from, to), {FrameAt((earliestX + latestX) / 2)});
+    ASSERT_TRUE(made.ok()) << made.error();
+    const LevelAnalysis& a = made.value();
+    ASSERT_EQ(a.obstacles.size(), 1u);
+    EXPECT_EQ(a.obstacles[0].kind, ObstacleKind::Thorns);
+    ASSERT_EQ(a.answers.size(), 1u);
+    const Answer& w = a.answers[0];
+    ASSERT_TRUE(w.earliest.has_value());
+    EXPECT_NEAR(w.earliestX, earliestX, 0.35);
+    EXPECT_NEAR(w.latestX, latestX, 0.35);
+  }
+}
+
 TEST(Analyze, AScanInOneProcessFindsWhatTwoFind) {
   const auto course = PitCourse(10, 14, 1.0f);
   auto one = Analyze(course, {FrameAt(9)}, 1), two = Analyze(course, {FrameAt(9)}, 2);
