@@ -163,6 +163,29 @@ def swoosh(start, end, inner=0.54, outer=0.64, steps=16):
     return out + inn[::-1]
 
 
+def blunt(points, limit=60, cut=0.03):
+    """The outline with each corner sharper than `limit` degrees cut off `cut` from its tip, for the
+    rim light: a glow mitred round a sharp tip would otherwise shoot out in a long spike."""
+    out = []
+    n = len(points)
+    for i, p in enumerate(points):
+        a, b = points[i - 1], points[(i + 1) % n]
+        u = (a[0] - p[0], a[1] - p[1])
+        v = (b[0] - p[0], b[1] - p[1])
+        lu, lv = math.hypot(*u), math.hypot(*v)
+        if lu < 1e-6 or lv < 1e-6:
+            out.append(p)
+            continue
+        angle = math.degrees(math.acos(max(-1.0, min(1.0, (u[0] * v[0] + u[1] * v[1]) / (lu * lv)))))
+        if angle >= limit:
+            out.append(p)
+            continue
+        c = min(cut, lu / 3, lv / 3)
+        out.append((p[0] + u[0] / lu * c, p[1] + u[1] / lu * c))
+        out.append((p[0] + v[0] / lv * c, p[1] + v[1] / lv * c))
+    return out
+
+
 def sprite_doc(pose):
     """The sprite of one pose: every part's rim light first, then the solid parts over all of them (so
     no rim shows inside the figure where parts overlap), then the eye and the scarf's knot."""
@@ -185,7 +208,7 @@ def sprite_doc(pose):
     rim = {"width": 0.09, "color": RIM}
     clear = SILHOUETTE + "00"
     for p in fig["polys"]:
-        shapes.append({"type": "polygon", "points": [[r2(x), r2(y)] for x, y in p], "fill": clear, "glow": rim})
+        shapes.append({"type": "polygon", "points": [[r2(x), r2(y)] for x, y in blunt(p)], "fill": clear, "glow": rim})
     for c, r in fig["circles"]:
         shapes.append({"type": "circle", "center": [r2(c[0]), r2(c[1])], "radius": r2(r), "fill": clear, "glow": rim})
     for p in fig["polys"]:
