@@ -28,6 +28,8 @@ done
 
 shot docs/demo.png 90 --scene Demo --frames 90
 shot docs/forest.png 600 --scene forest --frames 600
+# The forest mid-run: the waterfall in the middle distance, the hero in shadow form over the long thorns
+shot docs/forest-run.png 2330 --scene forest --replay assets/replays/forest.json --frames 2330
 for world_frame in raincity:440 graveyard:2885 library:466 factory:453 prison:6130; do
   world=${world_frame%%:*} frame=${world_frame##*:}
   shot "docs/$world.png" "$frame" --scene "$world" --replay "assets/replays/$world.json" --frames "$frame"

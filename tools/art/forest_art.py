@@ -319,11 +319,20 @@ def air():
          "fill": {"type": "linear", "from": "#a45a8200", "to": "#a45a8290", "angle": 90}},
         {"type": "rect", "center": [0, -2.3], "size": [2 * VIEW_HALF, 1.61],
          "fill": {"type": "linear", "from": "#a45a8290", "to": "#a45a8200", "angle": 90}}]})
+    def at(a, d):
+        return (SUN[0] + math.cos(a) * d, SUN[1] + math.sin(a) * d)
+
     rays = []
     for angle, width, alpha in ((176, 4.5, "38"), (190, 3.0, "30"), (201, 5.0, "2c"), (166, 2.5, "28")):
-        edges = [view_exit(SUN, math.radians(angle - width / 2)), view_exit(SUN, math.radians(angle + width / 2))]
+        a0, a1 = math.radians(angle - width / 2), math.radians(angle + width / 2)
+        edges = [view_exit(SUN, a0), view_exit(SUN, a1)]
         corner = [] if edges[0][1] == edges[1][1] else [(-VIEW_HALF, BOTTOM)]  # one on the left edge, one at the bottom
-        points = [SUN, edges[0][0]] + corner + [edges[1][0]]
+        # each shaft starts a little way out from the sun, so where a landmark hides the sun no beams
+        # meet at a point in front of it: it brightens out to 4.5 units, then fades to the view's edge
+        inner = [at(a0, 1.8), at(a0, 4.5), at(a1, 4.5), at(a1, 1.8)]
+        rays.append({"type": "polygon", "points": [[r2(a), r2(b)] for a, b in inner],
+                     "fill": {"type": "linear", "from": "#ffe6b0" + alpha, "to": "#ffe6b000", "angle": r2(angle - 180)}})
+        points = [at(a0, 4.5), edges[0][0]] + corner + [edges[1][0], at(a1, 4.5)]
         rays.append({"type": "polygon", "points": [[r2(a), r2(b)] for a, b in points],
                      "fill": {"type": "linear", "from": "#ffe6b000", "to": "#ffe6b0" + alpha, "angle": r2(angle - 180)}})
     write(ROOT / "forest" / "light_shafts.json", {"pivot": [0, 0], "shapes": rays})
