@@ -181,12 +181,15 @@ def level_selection():
         {"type": "Canvas", "sortOrder": 20},
         {"type": "LevelSelectionManager", "lightText": ref("lightText", "Text")}], "children": [
         {"name": "Dim", "components": [rect(*FULL), {"type": "Image", "color": "#0d0814b8", "raycastTarget": True}]},
+        # the ground's lit rim would show between the lower cards: the floor hides it under the panel
+        {"name": "Floor", "components": [rect([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 240]),
+                                         {"type": "Image", "color": "#0d0814f2", "raycastTarget": False}]},
         label("Header", "Choose a world", 84, P["text"], bold=True,
               r=rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -40], [1200, 120])),
         button("BackButton", "\u2039 BACK", "levelSelect", "LevelSelectionManager", "CloseLevelSelection",
                rect([0, 1], [0, 1], [0, 1], [50, -40], [280, 120]), size=44, face="#fff1de33"),
         {"name": "EssenceTotal", "components": [rect([1, 1], [1, 1], [1, 1], [-50, -40], [330, 120]),
-                                                {"type": "Image", "color": "#150d1fcc", "cornerRadius": 60}],
+                                                {"type": "Image", "color": "#fff1de1f", "cornerRadius": 60}],
          "children": [
             {"name": "EssenceIcon", "components": [rect([0, 0.5], [0, 0.5], [0, 0.5], [34, 0], [56, 56]),
                                                    {"type": "Image", "color": P["accent"], "cornerRadius": 28,
