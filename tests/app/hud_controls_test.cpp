@@ -33,10 +33,13 @@ bool IsControl(const Selectable* s) {
   return name == "JumpButton" || name == "ActionButton";
 }
 
-TEST(HudControls, NeverCoverTheGroundAheadAndSitUnderTheThumbs) {
+class HudControls : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HudControls, NeverCoverTheGroundAheadAndSitUnderTheThumbs) {
   const fs::path assets = fs::path(ORVALEN_SOURCE_DIR) / "assets";
   const std::pair<int, int> sizes[] = {{1920, 1080}, {2400, 1080}, {1280, 720}};
-  for (const char* world : kWorlds) {
+  {
+    const char* world = GetParam();
     auto replay = LoadReplay(assets / "replays" / (std::string(world) + ".json"));
     ASSERT_TRUE(replay.ok()) << replay.error();
     for (auto [w, h] : sizes) {
@@ -94,6 +97,9 @@ TEST(HudControls, NeverCoverTheGroundAheadAndSitUnderTheThumbs) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryWorld, HudControls, ::testing::ValuesIn(kWorlds),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace orv::test
