@@ -197,9 +197,11 @@ def cooling_tower(cx, base, waist, top, height):
             w = waist + (top - waist) * ((y - yw) / (height - yw)) ** 2
         left.append((cx - w, y))
         right.append((cx + w, y))
-    body = kit.poly(left + right[::-1], {"type": "linear", "from": "#1f1612", "to": C["mark_far"], "angle": 90})
-    rim = kit.poly(left + [(x + 0.14, y) for x, y in left[::-1]], "#c8703070")
-    return [body, rim, kit.rect(cx, height - 0.35, 2 * top * 0.98, 0.12, "#1a120e60")]
+    # dark against the smog, their edges lit by the works' glow
+    body = kit.poly(left + right[::-1], {"type": "linear", "from": "#0e0a08", "to": "#231914", "angle": 90})
+    rim = kit.poly(left + [(x + 0.16, y) for x, y in left[::-1]], "#e0803080")
+    shade = kit.poly([(cx + 0.2 * (cx - x), y) for x, y in left] + right[::-1], "#1a120e70")  # the far side
+    return [body, shade, rim, kit.rect(cx, height - 0.3, 2 * top * 0.98, 0.14, "#1a120e90")]
 
 
 TOWERS = ((-5.0, 2.8, 1.8, 2.1, 6.6), (0.8, 3.3, 2.1, 2.45, 7.6), (6.4, 2.5, 1.6, 1.85, 5.8))  # x, base, waist, top, height
@@ -216,7 +218,7 @@ def steam(rng):
     """A cloud of steam from a tower's mouth (the origin), which its animation swells and fades."""
     s = []
     for k in range(7):
-        s.append(kit.circle(rng.uniform(-0.9, 1.4) + k * 0.15, 0.3 + k * 0.32, 0.55 + k * 0.1, C["steam"] + "2a"))
+        s.append(kit.circle(rng.uniform(-0.9, 1.4) + k * 0.15, 0.3 + k * 0.32, 0.55 + k * 0.1, C["steam"] + "40"))
     return s
 
 

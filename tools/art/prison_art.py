@@ -154,7 +154,7 @@ def courtyard():
     m, edge = C["mark"], C["moon_edge"]
     s = [kit.rect(0, 0.6, 16.0, 5.0, m)]
     for cx in (-6.0, -3.0, 0.0, 3.0, 6.0):  # the arcade's openings, moonlit sky behind
-        s.append(kit.poly(arch(cx, 0.3, 1.0, 2.2), "#262a3a"))
+        s.append(kit.poly(arch(cx, 0.3, 1.0, 2.2), {"type": "linear", "from": "#222636", "to": "#3a4260", "angle": 90}))
     s.append(kit.rect(0, 3.12, 16.0, 0.05, edge))
     # the gallows on its platform, an empty noose
     s += [kit.rect(-4.6, 0.6, 3.2, 1.0, m), kit.rect(-5.6, 3.0, 0.28, 5.0, m), kit.rect(-4.4, 5.4, 2.8, 0.26, m),
@@ -167,6 +167,7 @@ def courtyard():
           kit.rect(5.05, 2.0, 0.14, 2.0, m), kit.poly([(3.0, 2.9), (4.2, 3.7), (5.4, 2.9)], m),
           kit.rect(4.2, 2.5, 1.7, 0.08, m), kit.rect(4.2, 2.0, 0.03, 0.9, m), kit.rect(4.2, 1.45, 0.3, 0.28, m),
           kit.rect(4.2, 3.72, 0.5, 0.04, edge)]
+    s += torch(3.35, 2.9, m)  # a lamp on the well's post
     s += kit.bare_tree(random.Random(54), 7.6, 0.0, 6.5, m, depth=4)
     return s
 
