@@ -313,6 +313,21 @@ def shaft(top, bottom, color):
                 {"type": "linear", "from": color + "00", "to": color + "38", "angle": 90})
 
 
+def bar(x0, y0, x1, y1, width, color):
+    """A straight bar of `width` from (x0, y0) to (x1, y1): a strut, a brace, a chain's run."""
+    return strand([(x0, y0), (x1, y1)], width, color)[0]
+
+
+def arch(cx, bottom, half, top, n=12):
+    """The outline of an arched opening (a door, a window, a vault): straight sides from `bottom` up
+    to `top`, a half circle of radius `half` above."""
+    pts = [(cx - half, bottom)]
+    for i in range(n + 1):
+        a = math.pi * (1 - i / n)
+        pts.append((cx + half * math.cos(a), top + half * math.sin(a)))
+    return pts + [(cx + half, bottom)]
+
+
 def _key(value):
     if isinstance(value, str):
         return value

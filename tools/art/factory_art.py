@@ -79,36 +79,23 @@ def near(rng):
 # ground hide what is drawn (down to -1.9), so no piece shows inside a pit. Nothing of them sits low
 # and flat like a ledge, nothing glows red like a foe's warning, and their light is kept off the
 # running line's hazards: they are the backdrop, the course stays in front.
-def bar(x0, y0, x1, y1, width, color):
-    return kit.strand([(x0, y0), (x1, y1)], width, color)[0]
-
-
-def arch(cx, bottom, half, top, n=12):
-    """An arched opening: straight sides from `bottom` to `top`, a half circle above."""
-    pts = [(cx - half, bottom)]
-    for i in range(n + 1):
-        a = 3.14159265 * (1 - i / n)
-        pts.append((cx + half * kit.math.cos(a), top + half * kit.math.sin(a)))
-    return pts + [(cx + half, bottom)]
-
-
 def furnace():
     """A blast furnace throwing orange light out of its mouth, sheds at its sides, a stack above."""
     m = C["mark"]
     s = [kit.poly([(-7.6, -1.9), (-7.6, 3.0), (-5.8, 4.0), (-3.0, 4.0), (-3.0, -1.9)], m),
          kit.poly([(3.0, -1.9), (3.0, 3.4), (5.0, 4.5), (7.2, 3.4), (7.2, -1.9)], m),
-         bar(-5.2, 4.0, -2.4, 5.4, 0.5, m), bar(4.0, 4.3, 2.4, 5.0, 0.35, m)]
+         kit.bar(-5.2, 4.0, -2.4, 5.4, 0.5, m), kit.bar(4.0, 4.3, 2.4, 5.0, 0.35, m)]
     # the furnace: a tapering tower in iron bands, its crown and a stack that leaves the view
     s.append(kit.poly([(-3.1, -1.9), (-3.1, 1.2), (-2.4, 6.3), (2.4, 6.3), (3.1, 1.2), (3.1, -1.9)], m))
     for y, w in ((2.6, 5.8), (4.4, 5.3)):
         s.append(kit.rect(0, y, w, 0.22, C["near"]))
     s += [kit.rect(0, 6.5, 5.6, 0.45, m), kit.poly([(-1.0, 6.6), (-0.75, 10.0), (0.75, 10.0), (1.0, 6.6)], m)]
     # the glow catches the crown's underside and the tower's edges
-    s += [kit.rect(0, 6.27, 4.8, 0.06, C["mark_edge"]), bar(-3.08, 1.2, -2.42, 6.2, 0.06, C["mark_edge"]),
-          bar(3.08, 1.2, 2.42, 6.2, 0.06, C["mark_edge"])]
+    s += [kit.rect(0, 6.27, 4.8, 0.06, C["mark_edge"]), kit.bar(-3.08, 1.2, -2.42, 6.2, 0.06, C["mark_edge"]),
+          kit.bar(3.08, 1.2, 2.42, 6.2, 0.06, C["mark_edge"])]
     # light thrown out over the floor in front of the mouth, then the mouth behind its grate
     s.append(kit.ellipse(0, 0.2, 5.5, 1.0, {"type": "radial", "inner": "#ff9a4050", "outer": "#ff9a4000"}))
-    s.append(kit.poly(arch(0, 0.7, 1.25, 2.4), {"type": "radial", "inner": "#fff4d0", "outer": "#ff7a1e",
+    s.append(kit.poly(kit.arch(0, 0.7, 1.25, 2.4), {"type": "radial", "inner": "#fff4d0", "outer": "#ff7a1e",
                                                  "center": [0, 1.2], "radius": 2.2},
                       glow={"width": 1.8, "color": "#ff8a3060"}))
     s.append(kit.rect(0, 0.62, 3.0, 0.18, m))
@@ -122,14 +109,14 @@ def flywheel_house():
     m = C["mark"]
     s = [kit.poly([(-7.4, -1.9), (-7.4, 7.6), (0, 9.4), (7.4, 7.6), (7.4, -1.9)], m)]
     for cx in (-4.3, 0, 4.3):
-        s.append(kit.poly(arch(cx, 0.8, 1.3, 5.4), {"type": "linear", "from": "#7a3a1c", "to": "#d98a48", "angle": 90},
+        s.append(kit.poly(kit.arch(cx, 0.8, 1.3, 5.4), {"type": "linear", "from": "#7a3a1c", "to": "#d98a48", "angle": 90},
                           glow={"width": 0.5, "color": "#ff9a5030"}))
         for k in (-1, 1):
             s.append(kit.rect(cx + 0.45 * k, 3.9, 0.07, 6.2, m))
         for y in (2.2, 3.8, 5.4):
             s.append(kit.rect(cx, y, 2.6, 0.07, m))
     # the stand: two legs up to the axle's bearing
-    s += [bar(-2.4, -1.9, -0.2, 3.6, 0.45, C["near"]), bar(2.4, -1.9, 0.2, 3.6, 0.45, C["near"]),
+    s += [kit.bar(-2.4, -1.9, -0.2, 3.6, 0.45, C["near"]), kit.bar(2.4, -1.9, 0.2, 3.6, 0.45, C["near"]),
           kit.rect(0, 3.6, 1.1, 0.8, C["near"])]
     return s
 
@@ -140,7 +127,7 @@ def flywheel():
     s = kit.ring(0, 0, 3.4, 3.0, d)
     for k in range(8):
         a = k * kit.math.pi / 4
-        s.append(bar(0, 0, 3.1 * kit.math.cos(a), 3.1 * kit.math.sin(a), 0.26, d))
+        s.append(kit.bar(0, 0, 3.1 * kit.math.cos(a), 3.1 * kit.math.sin(a), 0.26, d))
     s += [kit.circle(0, 0, 0.7, d), kit.circle(0, 0, 0.2, "#ff9a5060")]
     return s
 
@@ -153,7 +140,7 @@ def conveyor_hall():
     s = [kit.rect(0, 8.0, 16.0, 0.28, m), kit.rect(0, 8.9, 16.0, 0.3, m)]
     for k in range(13):  # the truss the hooks' rail hangs from
         x = -7.2 + k * 1.2
-        s.append(bar(x, 8.0, x + 1.2, 8.9, 0.1, m))
+        s.append(kit.bar(x, 8.0, x + 1.2, 8.9, 0.1, m))
     return s
 
 
@@ -166,7 +153,7 @@ def conveyor_hooks():
         x = -7.2 + k * SPACING
         s += [kit.rect(x, 7.78, 0.5, 0.2, d), kit.rect(x, 7.2, 0.05, 1.1, d),
               kit.poly([(x - 0.05, 6.7), (x + 0.05, 6.7), (x + 0.05, 6.45), (x - 0.2, 6.5), (x - 0.18, 6.6), (x - 0.05, 6.58)], d),
-              bar(x - 0.05, 6.55, x - 0.38, 6.2, 0.04, d), bar(x - 0.05, 6.55, x + 0.28, 6.2, 0.04, d),
+              kit.bar(x - 0.05, 6.55, x - 0.38, 6.2, 0.04, d), kit.bar(x - 0.05, 6.55, x + 0.28, 6.2, 0.04, d),
               kit.rect(x - 0.05, 5.9, 0.75, 0.62, d), kit.circle(x, 7.78, 0.05, "#ffc04090")]
     return s
 
@@ -228,9 +215,9 @@ def control_room():
     for x in (-2.8, -1.0, 1.0, 2.8):  # legs and their braces
         s.append(kit.rect(x, 0.8, 0.2, 5.4, m))
     for x0, x1 in ((-2.8, -1.0), (-1.0, 1.0), (1.0, 2.8)):
-        s += [bar(x0, 0.4, x1, 3.0, 0.08, m), bar(x1, 0.4, x0, 3.0, 0.08, m)]
+        s += [kit.bar(x0, 0.4, x1, 3.0, 0.08, m), kit.bar(x1, 0.4, x0, 3.0, 0.08, m)]
     for k in range(6):  # the stair up to the door
-        s.append(bar(-6.0 + k * 0.5, -0.2 + k * 0.6, -5.5 + k * 0.5, 0.4 + k * 0.6, 0.12, m))
+        s.append(kit.bar(-6.0 + k * 0.5, -0.2 + k * 0.6, -5.5 + k * 0.5, 0.4 + k * 0.6, 0.12, m))
     s += [kit.rect(-3.4, 3.3, 2.4, 0.14, m)]
     # the booth, its roof, an aerial
     s += [kit.rect(0, 5.0, 7.0, 3.4, m), kit.rect(0, 6.85, 7.6, 0.3, m), kit.rect(2.6, 7.8, 0.06, 1.8, m)]
@@ -240,24 +227,24 @@ def control_room():
     for k in range(5):
         cx = -2.4 + k * 1.2
         s += [kit.circle(cx, 5.55, 0.34, "#0d2624"), kit.circle(cx, 5.55, 0.27, "#d8fff2"),
-              bar(cx, 5.55, cx + 0.2 * (-1) ** k, 5.72, 0.05, "#0d2624")]
+              kit.bar(cx, 5.55, cx + 0.2 * (-1) ** k, 5.72, 0.05, "#0d2624")]
     s += [kit.rect(0, 4.5, 6.0, 0.4, m), kit.rect(-1.6, 4.95, 0.5, 0.55, m), kit.rect(1.5, 4.9, 0.45, 0.5, m)]
     for k in range(1, 3):
         s.append(kit.rect(-3.0 + k * 2.0, 5.25, 0.08, 1.9, m))
     # a great pressure gauge on its pipe, beside the booth
-    s += [kit.rect(5.6, 0.6, 0.35, 5.0, m), bar(5.6, 3.0, 3.5, 3.0, 0.3, m),
+    s += [kit.rect(5.6, 0.6, 0.35, 5.0, m), kit.bar(5.6, 3.0, 3.5, 3.0, 0.3, m),
           kit.circle(5.6, 3.3, 1.05, m), kit.circle(5.6, 3.3, 0.88, {"type": "radial", "inner": "#fff6e0", "outer": "#e0b880"},
                                                    glow={"width": 0.5, "color": "#ffd09040"})]
     for k in range(9):
         a = kit.math.pi * (1.1 - k * 0.15)
-        s.append(bar(5.6 + 0.7 * kit.math.cos(a), 3.3 + 0.7 * kit.math.sin(a),
+        s.append(kit.bar(5.6 + 0.7 * kit.math.cos(a), 3.3 + 0.7 * kit.math.sin(a),
                          5.6 + 0.82 * kit.math.cos(a), 3.3 + 0.82 * kit.math.sin(a), 0.05, m))
     return s
 
 
 def needle():
     """The gauge's needle about its pivot (the origin), swung by the piece's animation."""
-    return [bar(0, 0, 0, 0.72, 0.07, "#2a1810"), kit.circle(0, 0, 0.1, "#2a1810")]
+    return [kit.bar(0, 0, 0, 0.72, 0.07, "#2a1810"), kit.circle(0, 0, 0.1, "#2a1810")]
 
 
 def lamps():

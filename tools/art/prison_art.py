@@ -77,19 +77,6 @@ def near(rng):
 # what lies below it (down to -1.9), so no piece shows inside a pit. Their light stays warm torchlight,
 # cold moonlight or the flood's green: nothing glows red like a foe's warning, nothing lies low and flat
 # like a ledge, and the searchlight only ever sweeps the sky above the walls.
-def bar(x0, y0, x1, y1, width, color):
-    return kit.strand([(x0, y0), (x1, y1)], width, color)[0]
-
-
-def arch(cx, bottom, half, top, n=12):
-    """An arched opening: straight sides from `bottom` to `top`, a half circle above."""
-    pts = [(cx - half, bottom)]
-    for i in range(n + 1):
-        a = kit.math.pi * (1 - i / n)
-        pts.append((cx + half * kit.math.cos(a), top + half * kit.math.sin(a)))
-    return pts + [(cx + half, bottom)]
-
-
 def battlements(x0, x1, top, color, merlon=0.45):
     out = [kit.rect((x0 + x1) / 2, top - 0.2, x1 - x0, 0.4, color)]
     x = x0
@@ -107,7 +94,7 @@ def gate():
         s += [kit.rect(x, 2.6, 2.4, 9.0, m)] + battlements(x - 1.2, x + 1.2, 7.1, m)
         s.append(kit.rect(x, 4.6, 0.16, 0.7, "#ffc07050", glow={"width": 0.3, "color": "#ffc07030"}))
     s.append(kit.rect(0, 5.9, 5.6, 1.6, m))
-    s.append(kit.poly(arch(0, -1.9, 2.6, 3.4), lit))
+    s.append(kit.poly(kit.arch(0, -1.9, 2.6, 3.4), lit))
     for x in (-1.95, -1.3, -0.65, 0.65, 1.3, 1.95):
         s.append(kit.rect(x, 1.2, 0.05, 5.6, m))
     s.append(kit.rect(0, 1.6, 0.12, 6.4, m))
@@ -154,11 +141,11 @@ def courtyard():
     m, edge = C["mark"], C["moon_edge"]
     s = [kit.rect(0, 0.6, 16.0, 5.0, m)]
     for cx in (-6.0, -3.0, 0.0, 3.0, 6.0):  # the arcade's openings, moonlit sky behind
-        s.append(kit.poly(arch(cx, 0.3, 1.0, 2.2), {"type": "linear", "from": "#222636", "to": "#3a4260", "angle": 90}))
+        s.append(kit.poly(kit.arch(cx, 0.3, 1.0, 2.2), {"type": "linear", "from": "#222636", "to": "#3a4260", "angle": 90}))
     s.append(kit.rect(0, 3.12, 16.0, 0.05, edge))
     # the gallows on its platform, an empty noose
     s += [kit.rect(-4.6, 0.6, 3.2, 1.0, m), kit.rect(-5.6, 3.0, 0.28, 5.0, m), kit.rect(-4.4, 5.4, 2.8, 0.26, m),
-          bar(-5.6, 4.4, -4.8, 5.4, 0.14, m), kit.rect(-3.3, 4.8, 0.05, 1.1, m), kit.ring(-3.3, 4.0, 0.32, 0.24, m)[0],
+          kit.bar(-5.6, 4.4, -4.8, 5.4, 0.14, m), kit.rect(-3.3, 4.8, 0.05, 1.1, m), kit.ring(-3.3, 4.0, 0.32, 0.24, m)[0],
           kit.ring(-3.3, 4.0, 0.32, 0.24, m)[1], kit.rect(-5.6, 5.43, 0.28, 0.05, edge)]
     for k in range(4):
         s.append(kit.rect(-3.3 + k * 0.32, 0.6, 0.3, 1.0 - k * 0.22, m))
@@ -203,7 +190,7 @@ def dungeon():
     m = C["mark"]
     s = [kit.rect(0, 2.4, 17.0, 8.6, m)]
     for cx in (-6.0, -2.0, 2.0, 6.0):
-        s.append(kit.poly(arch(cx, -1.9, 1.5, 2.6), {"type": "linear", "from": "#2a7a78", "to": "#0c1618", "angle": 90},
+        s.append(kit.poly(kit.arch(cx, -1.9, 1.5, 2.6), {"type": "linear", "from": "#2a7a78", "to": "#0c1618", "angle": 90},
                           glow={"width": 0.4, "color": C["flood"] + "20"}))
         s.append(kit.rect(cx, 0.5, 3.0, 0.08, C["flood"] + "90"))  # the water's line, catching the light
         for k in (-0.6, 0.5):  # chains hanging in the vault
