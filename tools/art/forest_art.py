@@ -876,8 +876,10 @@ def main():
     far_row()
     row("mid_pines", seed=5, base=-2.3, rough=0.3, step=0.8, count=11, heights=(2.2, 4.8), widths=(1.0, 1.7),
         kind_weights=[("spruce", 6), ("broadleaf", 3), ("snag", 1)], undergrowth=6, hazes=("mid",))
-    row("near_trunks", seed=9, base=-3.2, rough=0.12, step=1.2, count=4, heights=(8.8, 9.5), widths=(1.0, 1.5),
-        kind_weights=[("giant", 3)], undergrowth=6, gap=3.6, canopy=4.7)
+    # three tiles of the nearest row that take turns, so its trunks repeat only every 58 units of it
+    for name, seed, count in (("near_trunks", 9, 4), ("near_trunks_b", 13, 3), ("near_trunks_c", 17, 4)):
+        row(name, seed=seed, base=-3.2, rough=0.12, step=1.2, count=count, heights=(8.8, 9.5), widths=(1.0, 1.5),
+            kind_weights=[("giant", 3)], undergrowth=6, gap=3.6, canopy=4.7)
     # the main menu's nearest row: open above, so the title stands against the sky
     row("near_pines", seed=9, base=-3.6, rough=0.2, step=1.2, count=6, heights=(3.5, 6.5), widths=(1.4, 2.4),
         kind_weights=[("spruce", 4), ("broadleaf", 1)], undergrowth=4, gap=2.2)

@@ -16,7 +16,7 @@ G = -3.5  # top of the ordinary ground
 WORLD = {
     "id": "forest", "title": kit.TITLES["forest"], "palette": kit.FOREST,
     "layers": [("FarHills", "far_hills", 0.9, -80), ("MidPines", "mid_pines", 0.7, -70),
-               ("NearTrunks", "near_trunks", 0.45, -60)],
+               ("NearTrunks", ("near_trunks", "near_trunks_b", "near_trunks_c"), 0.45, -60)],
     # the sun's shafts through the trees and a low mist in front of the nearest trunks (the haze between
     # the rows is worked into their colours: tools/art/forest_art.py)
     "air": [("LightShafts", "light_shafts", -64), ("MistLow", "mist_low", -55)],

@@ -132,10 +132,12 @@ class Level:
             "children": children})
 
     def background(self, name, sprite_path, speed, order):
-        """A parallax root of three tiles, placed at the camera's x when the hero spawns."""
+        """A parallax root of three tiles, placed at the camera's x when the hero spawns. `sprite_path`
+        may list up to three tiles, which then take turns (each must join itself and the others)."""
         root = self.next_id("bg")
         self.backgrounds.append(root)
-        tiles = [visual(f"{name}{i}", sprite_path, position=(x, 0), layer="Background", order=order)
+        paths = [sprite_path] if isinstance(sprite_path, str) else list(sprite_path)
+        tiles = [visual(f"{name}{i}", paths[i % len(paths)], position=(x, 0), layer="Background", order=order)
                  for i, x in enumerate((-19.2, 0, 19.2))]
         self.objects.append({"id": root, "name": name, "components": [
             {"type": "ScrollingBackground", "paralaxSpeed": speed, "viewZone": 24}], "children": tiles})

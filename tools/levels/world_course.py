@@ -265,7 +265,8 @@ def build(world):
     level.sky, level.sun = world.get("sky", ("sky", "sun"))
     level.spawn(*world.get("spawn", (-5, world["pieces"][0][2] + 0.8)))
     for name, stem, speed, order in world["layers"]:
-        level.background(name, f"sprites/{wid}/{stem}", speed, order)
+        stems = [stem] if isinstance(stem, str) else stem
+        level.background(name, [f"sprites/{wid}/{s}" for s in stems], speed, order)
     # haze and light that stay put in the view, sorted between the layers (WORLD "air": name, stem, order)
     for name, stem, order in world.get("air", []):
         level.camera_children.append(kit.visual(name, f"sprites/{wid}/{stem}", layer="Background", order=order))
