@@ -260,7 +260,8 @@ int RunAnalyze(const fs::path& assetsRoot, const AnalyzeCommand& command, std::o
     std::string what;
     for (const Obstacle& o : a.obstacles)
       if (o.answer == t) {
-        what = Format("%s %s at x %.1f", ObstacleKindName(o.kind), o.name.c_str(), o.x0);
+        what = o.name == ObstacleKindName(o.kind) ? Format("%s at x %.1f", o.name.c_str(), o.x0)
+                                                  : Format("%s (%s) at x %.1f", o.name.c_str(), ObstacleKindName(o.kind), o.x0);
         break;
       }
     summary.push_back(Format("  %-10s %-40s %-18s %s %6s ms", a.world.c_str(), what.c_str(), PressesText(w).c_str(),
