@@ -264,7 +264,7 @@ int RunAnalyze(const fs::path& assetsRoot, const AnalyzeCommand& command, std::o
                                                   : Format("%s (%s) at x %.1f", o.name.c_str(), ObstacleKindName(o.kind), o.x0);
         break;
       }
-    summary.push_back(Format("  %-10s %-40s %-18s %s %6s ms", a.world.c_str(), what.c_str(), PressesText(w).c_str(),
+    summary.push_back(Format("  %-10s %-40s %-18s %-18s %6s ms", a.world.c_str(), what.c_str(), PressesText(w).c_str(),
                              w.earliest ? Format("frames %d-%d", *w.earliest, *w.latest).c_str() : "none", MsText(w).c_str()));
   }
   out << "tightest windows (limit " << Format("%.0f", command.limitMs) << " ms):\n";
