@@ -692,16 +692,36 @@ def props():
         {"type": "roundedRect", "center": [0.5, 1.85], "size": [0.3, 0.42], "radius": 0.08,
          "fill": {"type": "radial", "inner": "#fffbe8", "outer": PALETTE["lantern_on"]},
          "glow": {"width": 0.9, "color": PALETTE["lantern_on"] + "70"}}]})
-    # the goal: a stone gate with light in its arch
+    # the goal: an old stone arch with light in it, roots and ivy over its stones, two marks glowing
+    stone, rim = "#1a0f22", "#ffb27a"
+    frame = []
+    for side in (-1, 1):
+        y = 0.0
+        for i, h in enumerate((0.9, 0.8, 0.85, 0.75)):
+            w = 0.62 - 0.04 * i
+            frame.append(body([(side * 1.45 - w / 2, y), (side * 1.45 - w / 2 + 0.03, y + h - 0.04),
+                               (side * 1.45 + w / 2 - 0.02, y + h), (side * 1.45 + w / 2, y + 0.03)], stone))
+            y += h + 0.03
+    frame.append(kit.arc(0, 3.35, 1.85, 1.2, 0, 180, stone, steps=20))
+    frame.append(body([(-0.22, 4.95), (-0.16, 5.45), (0.16, 5.45), (0.22, 4.95)], stone))  # the keystone
+    frame += kit.strand([(-1.1, 4.7), (-1.5, 3.9), (-1.9, 2.6), (-1.6, 1.2), (-1.85, 0.1)], 0.09, stone)  # a root
+    gate = lit(frame, rim, 0.04)
+    rng = random.Random(73)
+    for x0 in (-1.55, 0.4, 1.2):  # ivy hanging from the arch
+        x, y = x0, 3.35 + math.sqrt(max(0.0, 1.5 ** 2 - x0 ** 2))
+        for _ in range(6):
+            gate.append({"type": "circle", "center": [r2(x + rng.uniform(-0.08, 0.08)), r2(y)], "radius": r2(rng.uniform(0.07, 0.12)),
+                         "fill": "#2a1a2e"})
+            y -= rng.uniform(0.18, 0.28)
+    for x, y in ((-1.45, 2.1), (1.45, 2.6)):
+        gate.append({"type": "rect", "center": [x, y], "size": [0.06, 0.34], "fill": "#ffe6a0",
+                     "glow": {"width": 0.16, "color": "#ffd07a90"}})
+        gate.append({"type": "rect", "center": [x, r2(y + 0.05)], "size": [0.22, 0.05], "rotation": 30, "fill": "#ffe6a0",
+                     "glow": {"width": 0.12, "color": "#ffd07a90"}})
     gate = [
         {"type": "ellipse", "center": [0, 2.4], "radii": [1.25, 2.3],
          "fill": {"type": "radial", "inner": "#fffdf2", "outer": PALETTE["gate_glow"] + "30"},
-         "glow": {"width": 1.4, "color": PALETTE["gate_glow"] + "50"}},
-        {"type": "rect", "center": [-1.45, 1.9], "size": [0.5, 3.8], "fill": PALETTE["gate"]},
-        {"type": "rect", "center": [1.45, 1.9], "size": [0.5, 3.8], "fill": PALETTE["gate"]},
-        {"type": "polygon", "points": [[-1.8, 3.7], [0, 5.1], [1.8, 3.7], [1.8, 4.1], [0, 5.6], [-1.8, 4.1]],
-         "fill": PALETTE["gate"]},
-    ]
+         "glow": {"width": 1.4, "color": PALETTE["gate_glow"] + "50"}}] + gate
     write(ROOT / "forest" / "goal_gate.json", {"pivot": [0, 0], "shapes": gate})
 
 
