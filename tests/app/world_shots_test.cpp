@@ -2,6 +2,7 @@
 // layout, the areas measured around a pit, and a real contact sheet of the forest from its replay.
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <unistd.h>
 
@@ -105,6 +106,28 @@ TEST(WorldShots, ContactSheetOfTheForestFromItsReplay) {
 
   EXPECT_EQ(RunContactSheet(assets, "nowhere", file, out, err), 1);
   EXPECT_NE(err.str().find("nowhere.json"), std::string::npos) << err.str();
+}
+
+// The check fails where a pit does not read: the graveyard with its pits' depths drawn as dark as its
+// ground (as the gap looked before they were drawn) is listed pit by pit and fails; as shipped it passes.
+TEST(WorldShots, PitContrastFailsWhereThePitIsAsDarkAsTheGround) {
+  const fs::path shipped = fs::path(ORVALEN_SOURCE_DIR) / "assets";
+  std::ostringstream out, err;
+  ASSERT_EQ(RunPitContrast(shipped, {"graveyard"}, std::nullopt, out, err), 0) << out.str() << err.str();
+  EXPECT_NE(out.str().find("graveyard: 13 pits"), std::string::npos) << out.str();
+
+  const fs::path assets = fs::temp_directory_path() / ("orvalen-pits-test-" + std::to_string(::getpid()));
+  fs::remove_all(assets);
+  fs::copy(shipped, assets, fs::copy_options::recursive);
+  {
+    std::ofstream dark(assets / "sprites/graveyard/pit_depth.json");
+    dark << R"({"pivot": [0, 0], "shapes": [{"type": "rect", "center": [0, -0.5], "size": [1, 1], "fill": "#07080c"}]})";
+  }
+  out.str("");
+  EXPECT_EQ(RunPitContrast(assets, {"graveyard"}, std::nullopt, out, err), 1);
+  fs::remove_all(assets);
+  EXPECT_NE(out.str().find("TOO LOW"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("13 below 12"), std::string::npos) << out.str();
 }
 
 }  // namespace
