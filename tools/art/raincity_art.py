@@ -77,8 +77,8 @@ RIM = C["rim"]
 
 
 def viaduct():
-    """The elevated railway crossing the street: a lattice girder on three pillars, lamps under it and
-    rain running off its edge."""
+    """The elevated railway's girder over the street (its pillars are one picture placed three times):
+    a lattice, lamps under it and rain running off its edge."""
     shapes = [kit.rect(6, 1.95, 40, 0.8, STEEL), kit.rect(6, 2.42, 40, 0.12, "#15233a"),
               kit.rect(6, 1.57, 40, 0.04, RIM + "70", glow={"width": 0.18, "color": RIM + "30"}),
               kit.rect(6, 2.49, 40, 0.03, RIM + "40")]
@@ -87,10 +87,6 @@ def viaduct():
         shapes.append(kit.rect(x, 1.95, 0.06, 0.9, "#1a2a44", rotation=35 * flip))
         x += 0.7
         flip = -flip
-    for px in (-9.0, 5.5, 18.0):
-        shapes += [kit.rect(px, -1.0, 0.9, 5.1, "#13203a"), kit.rect(px, 1.45, 1.4, 0.3, STEEL),
-                   kit.rect(px + 0.43, -1.0, 0.05, 5.1, RIM + "38"),
-                   kit.rect(px, -2.2, 0.9, 0.08, "#15233a"), kit.rect(px, 0.2, 0.9, 0.08, "#15233a")]
     for lx in (0.5, 12.0):
         shapes += [kit.rect(lx, 1.38, 0.05, 0.3, STEEL),
                    kit.ellipse(lx, 1.2, 0.14, 0.07, "#fff2c8", glow={"width": 0.7, "color": "#ffe6a038"})]
@@ -98,6 +94,16 @@ def viaduct():
     for _ in range(26):  # rain running off the girder
         x = rng.uniform(-13, 25)
         shapes.append(kit.rect(x, 1.5 - rng.uniform(0.4, 1.1), 0.03, rng.uniform(0.4, 1.0), "#a8d8ff30"))
+    return shapes
+
+
+def viaduct_pillar():
+    """One pillar of the elevated railway, from the street to the girder."""
+    shapes = [kit.rect(0, -1.0, 0.9, 5.1, "#0d1626"), kit.rect(0, 1.45, 1.4, 0.3, STEEL),
+              kit.rect(0.43, -1.0, 0.05, 5.1, RIM + "50"), kit.rect(-0.43, -1.0, 0.03, 5.1, "#2a3e5a")]
+    for y in (-3.0, -1.8, -0.6, 0.6):  # riveted bands and cross-bracing
+        shapes += [kit.rect(0, y, 0.9, 0.07, "#1f3150")]
+        shapes += kit.strand([(-0.4, y + 0.05), (0.4, y + 1.15)], 0.04, "#1f3150")
     return shapes
 
 
@@ -257,7 +263,8 @@ def airship():
 
 
 def landmarks():
-    for name, shapes in (("mark_viaduct", viaduct()), ("mark_train", train()), ("mark_market", market()),
+    for name, shapes in (("mark_viaduct", viaduct()), ("mark_viaduct_pillar", viaduct_pillar()),
+                         ("mark_train", train()), ("mark_market", market()),
                          ("mark_banner", banner()), ("mark_clock_tower", clock_tower()),
                          ("mark_water_tanks", water_tanks()), ("mark_cathedral", cathedral()),
                          ("mark_airship", airship())):

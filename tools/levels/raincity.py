@@ -48,8 +48,9 @@ WORLD = {
     # tanks on the hero's roof, a cathedral far off behind the witch's street (left of her, above her
     # bullets), an airship over the last street
     "landmarks": [
-        (5, "TrainCrossing", [("mark_viaduct", 0, 0, 0, {"stands": [(-9.45, -8.55), (5.05, 5.95), (17.55, 18.45)]}),
-                              ("mark_train", -0.5, 0, 0, {"order": -56})]),
+        (5, "TrainCrossing", [("mark_viaduct", 0, 0, 0)]
+         + [("mark_viaduct_pillar", 0, x, 0, {"stands": [(-0.45, 0.45)]}) for x in (-9.0, 5.5, 18.0)]
+         + [("mark_train", -0.5, 0, 0, {"order": -56})]),
         (25, "NightMarket", [("mark_market", 0, 0, 0, {"stands": [(1.7, 15.3)]}), ("mark_banner", 0.55, -3, 0)]),
         (50, "ClockTower", [("mark_clock_tower", 0.8, -0.5, 0),
                             ("mark_water_tanks", 0, 0, 0, {"stands": [(1.9, 3.1), (5.9, 7.1), (9.95, 10.05)]})]),

@@ -1,5 +1,5 @@
 // Scenery that keeps up with the camera: background tiles recycled ahead, platforms made ahead and
-// removed behind.
+// removed behind, landmarks standing where the camera is.
 #include <gtest/gtest.h>
 
 #include "game/level/landmark.h"
@@ -107,6 +107,35 @@ TEST_F(Scenery, PlatformsAreMadeAheadOnePerFrameAndRemovedBehind) {
   engine_->Find("PlatformDestructionPoint")->transform().SetPosition({15, 0, 0});
   Frames(2);
   EXPECT_EQ(engine_->FindObjectsOfType<PlatformDestroyer>().size(), 3u);
+}
+
+
+// A landmark's place follows from where the camera is, whichever x the camera started at: a continue
+// from a checkpoint loads the level with the camera far along, and the far tower must stand where a
+// run from the start finds it, not a share of the skipped distance off.
+TEST_F(Scenery, LandmarkStandsWhereTheCameraIsWhereverTheRunBegan) {
+  for (const float startX : {0.0f, 90.0f, 130.0f}) {
+    engine_ = NewEngine();
+    auto scene = nlohmann::json::parse(R"({"objects": [
+      {"name": "Cam", "tag": "MainCamera", "transform": {"position": [0, 0, -10]}, "components": [{"type": "Camera"}]},
+      {"name": "Tower", "transform": {"position": [102, 1.5, 0]},
+       "components": [{"type": "Landmark", "parallax": 0.8, "anchorX": 100}]},
+      {"name": "Gate", "transform": {"position": [104, -3, 0]},
+       "components": [{"type": "Landmark", "parallax": 0, "anchorX": 100}]}]})");
+    scene["objects"][0]["transform"]["position"][0] = startX;  // where the run (or the continue) begins
+    Load("marks", scene);
+    auto& cam = engine_->Find("Cam")->transform();
+    const auto& tower = engine_->Find("Tower")->transform();
+    // at the anchor it stands at its place; 10 on, it has come 8 of the camera's 10 (2 across the view)
+    const struct { float cameraX, towerX; } steps[] = {{100, 102}, {110, 110}, {60, 70}};
+    for (const auto& s : steps) {
+      cam.SetPosition({s.cameraX, 0, -10});
+      Frames(1);
+      EXPECT_NEAR(tower.position().x, s.towerX, 1e-3) << "camera from " << startX << " at " << s.cameraX;
+      EXPECT_FLOAT_EQ(tower.position().y, 1.5f);
+      EXPECT_FLOAT_EQ(engine_->Find("Gate")->transform().position().x, 104);  // fixed in the world
+    }
+  }
 }
 
 }  // namespace
