@@ -197,14 +197,14 @@ def bell_tower():
 
 def crypt():
     """A crypt dug into the hillside: a gabled front, a barred door with candlelight behind it, candles
-    on its ledge and in its niches."""
+    on its ledge and in its niches. It drifts behind Grim's fight, so its light stays low and small:
+    nothing in it glows like his waves or reads as a thing to jump."""
     body, flame = "#1f2330", "#ffd890"
     shapes = [kit.rect(0, -1.0, 3.6, 2.6, body), kit.poly([(-2.0, 0.3), (0, 1.3), (2.0, 0.3)], body),
               kit.rect(1.78, -1.0, 0.04, 2.6, "#d8f0c820"), kit.rect(0, 1.45, 0.1, 0.45, body),
               kit.rect(0, 1.5, 0.34, 0.09, body), kit.rect(0, -2.25, 4.2, 0.25, body),
-              kit.rect(0, -1.25, 1.1, 1.7, {"type": "radial", "inner": "#ffcf7a80", "outer": "#5a3a1860"},
-                       glow={"width": 0.35, "color": "#ffcf7a20"}),
-              kit.ellipse(0, -0.4, 0.55, 0.3, "#ffcf7a40")]
+              kit.rect(0, -1.25, 1.1, 1.7, {"type": "radial", "inner": "#ffcf7a58", "outer": "#5a3a1848"}),
+              kit.ellipse(0, -0.4, 0.55, 0.3, "#ffcf7a30")]
     for k in range(5):
         shapes.append(kit.rect(-0.4 + k * 0.2, -1.2, 0.04, 1.75, "#10121a"))
     shapes.append(kit.rect(0, -0.9, 1.1, 0.05, "#10121a"))
@@ -213,7 +213,7 @@ def crypt():
     candles = [(-1.5, -2.05), (-1.25, -2.05), (1.3, -2.05), (1.55, -2.05), (-1.3, -0.45), (1.3, -0.45)]
     for cx, cy in candles:
         shapes += [kit.rect(cx, cy + 0.1, 0.07, 0.2, "#c8bca0"),
-                   kit.ellipse(cx, cy + 0.26, 0.035, 0.065, flame, glow={"width": 0.22, "color": flame + "50"})]
+                   kit.ellipse(cx, cy + 0.26, 0.035, 0.065, flame, glow={"width": 0.14, "color": flame + "38"})]
     return shapes
 
 

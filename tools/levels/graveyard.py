@@ -57,7 +57,7 @@ WORLD = {
     # of the view, a ruined bell tower and a candlelit crypt far up the hill on its left
     "landmarks": [
         (5, "OssuaryGate", [("mark_ossuary_gate", 0, 0, 0, {"stands": [(-4.75, -2.9), (3.9, 5.75)]})]),
-        (25, "DeadTree", [("mark_dead_tree", 0, 0, 0, {"stands": [(1.8, 4.2)]})]),
+        (25, "DeadTree", [("mark_dead_tree", 0, -1.5, 0, {"stands": [(1.8, 4.2)]})]),
         (50, "Mausoleum", [("mark_mausoleum", 0, 0, 0, {"stands": [(-3.0, 3.0)]})]),
         (75, "BellTower", [("mark_bell_tower", 0.85, -3.5, 0)]),
         (95, "Crypt", [("mark_crypt", 0.8, -3.0, 0)]),

@@ -64,7 +64,7 @@ WORLD = {
         (50, "GreatGlobe", [("mark_great_globe", 0, 0, 0, {"stands": [(0.7, 3.3)]})]),
         (75, "StainedGlass", [("mark_stained_glass", 0.85, -4.0, 0),
                               ("mark_coloured_light", 0.85, -4.0, 0, {"order": -65})]),
-        (95, "ToppledShelves", [("mark_toppled_shelves", 0.5, 0, 0)]),
+        (95, "ToppledShelves", [("mark_toppled_shelves", 0.5, -2.0, 0)]),
     ],
     "goal": 1110,
     "spawn": (-5, -2.7),
