@@ -14,11 +14,6 @@ void RateApp::Update() {
 }
 
 void RateApp::RateAppButton() {
-  // a second press while it shows starts its time again
-  if (thanks) {
-    thanks->SetActive(true);
-    thanksLeft_ = thanksSeconds;
-  }
   std::string link = ANDROID_RATE_URL;
   if (link.empty()) {
     auto* storage = engine().GetSystem<StorageService>();
@@ -29,7 +24,14 @@ void RateApp::RateAppButton() {
     }
     link = stored.value();
   }
-  if (DeviceService* device = FindDeviceService(engine())) device->OpenUrl(link);
+  DeviceService* device = FindDeviceService(engine());
+  if (!device) return;
+  device->OpenUrl(link);
+  // a second press while it shows starts its time again
+  if (thanks) {
+    thanks->SetActive(true);
+    thanksLeft_ = thanksSeconds;
+  }
 }
 
 }  // namespace orv
