@@ -1,10 +1,8 @@
 // Meshes rasterised once into textures and then drawn as quads. SDL's software renderer spends about
 // a microsecond setting up each triangle, while a blit of the same pixels costs a fraction of that.
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
-#include <memory>
 
 #include "platform/render/renderer_impl.h"
 #include "platform/render/worker_pool.h"
@@ -89,8 +87,9 @@ bool Renderer::Impl::PlanBake(const Mesh& mesh, const ColorTransform& bake, floa
   job.bakeY = bakeY;
   job.width = w;
   job.height = h;
+  job.entry.isOpaque = true;
   // Not cleared here: each band clears its own rows, on the thread that rasterises them.
-  job.pixels.reset(new std::uint32_t[static_cast<size_t>(w) * h]);
+  job.pixels.resize(static_cast<size_t>(w) * h);
   return true;
 }
 
@@ -99,10 +98,10 @@ bool Renderer::Impl::PlanBake(const Mesh& mesh, const ColorTransform& bake, floa
 bool RasteriseRows(BakeJob& job, int y0, int y1) {
   const Mesh& mesh = *job.mesh;
   const int w = job.width;
-  std::memset(job.pixels.get() + static_cast<size_t>(y0) * w, 0, static_cast<size_t>(y1 - y0) * w * 4);
+  std::memset(job.pixels.data() + static_cast<size_t>(y0) * w, 0, static_cast<size_t>(y1 - y0) * w * 4);
   // A private software renderer over the image draws the mesh the way every frame used to, for
   // window and off-screen renderers alike, so both show the same pixels.
-  SDL_Surface* scratch = SDL_CreateRGBSurfaceWithFormatFrom(job.pixels.get(), w, job.height, 32, w * 4, kSurfaceFormat);
+  SDL_Surface* scratch = SDL_CreateRGBSurfaceWithFormatFrom(job.pixels.data(), w, job.height, 32, w * 4, kSurfaceFormat);
   if (!scratch) return false;
   SDL_Renderer* soft = SDL_CreateSoftwareRenderer(scratch);
   if (!soft) {
@@ -147,42 +146,13 @@ bool RasteriseRows(BakeJob& job, int y0, int y1) {
   return true;
 }
 
-void Renderer::Impl::FinishPixels(BakeJob& job) const {
-  const int w = job.width, h = job.height;
-  const std::uint32_t* px = job.pixels.get();
-  bool opaque = true;  // inside the clear border
-  for (int y = kPad; y < h - kPad && opaque; ++y)
-    for (int x = kPad; x < w - kPad; ++x)
-      if (px[static_cast<size_t>(y) * w + x] >> 24 != 255) {
-        opaque = false;
-        break;
-      }
-  // An opaque mesh (a sky) loses its border and its alpha: then it is a plain copy, the fastest blit.
-  const int cut = opaque ? kPad : 0;
-  MeshEntry& out = job.entry;
-  out.width = w - 2 * cut;
-  out.height = h - 2 * cut;
-  const Rect& b = job.mesh->bounds;
-  out.originX = -b.x * job.bakeX + kPad - cut;
-  out.originY = (b.y + b.height) * job.bakeY + kPad - cut;
-  out.bakeX = job.bakeX;
-  out.bakeY = job.bakeY;
-  out.isOpaque = opaque;
-  // The off-screen frame blits the premultiplied pixels as they came out, and makes an SDL texture
-  // only if SDL has to draw the mesh (turned); a window's GPU draws textures.
-  if (surface) {
-    out.image = PremulImage::FromPremultiplied(px + static_cast<size_t>(cut) * w + cut, w, out.width, out.height);
-    job.pixels.reset();
-  }
-}
-
 bool Renderer::Impl::FinishEntry(BakeJob& job) {
   if (!surface) {
     MeshEntry& out = job.entry;
     const int cut = out.isOpaque ? kPad : 0;
-    out.texture = StraightTexture(job.pixels.get() + static_cast<size_t>(cut) * job.width + cut, job.width, out.width,
+    out.texture = StraightTexture(job.pixels.data() + static_cast<size_t>(cut) * job.width + cut, job.width, out.width,
                                   out.height, out.isOpaque);
-    job.pixels.reset();
+    job.pixels = PixelBuffer();
     if (!out.texture) return false;
   }
   ++baked;
@@ -191,44 +161,88 @@ bool Renderer::Impl::FinishEntry(BakeJob& job) {
 
 bool Renderer::Impl::Bake(const Mesh& mesh, const ColorTransform& bake, float bakeX, float bakeY, MeshEntry& out) {
   BakeJob job;
-  if (!PlanBake(mesh, bake, bakeX, bakeY, job) || !RasteriseRows(job, 0, job.height)) return false;
-  FinishPixels(job);
-  if (!FinishEntry(job)) return false;
+  if (!PlanBake(mesh, bake, bakeX, bakeY, job)) return false;
+  RasteriseJobs(&job, 1, 0);
+  if (job.failed || !FinishEntry(job)) return false;
   out = std::move(job.entry);
   return true;
 }
 
-void Renderer::Impl::BakeNoted() {
-  if (noted.empty()) return;
+void Renderer::Impl::RasteriseJobs(BakeJob* jobs, size_t count, int helpers) {
   // Rows of one mesh rasterise independently, so a large one is cut into bands that threads share.
   struct Task {
     BakeJob* job;
     int y0, y1;
+    bool opaque = true;  // its rows inside the clear border, then its rows of the entry's image
+    bool failed = false;
   };
   std::vector<Task> tasks;
-  long long total = 0;
-  for (BakeJob& job : noted) {
+  for (size_t j = 0; j < count; ++j) {
+    BakeJob& job = jobs[j];
     const long long pixels = static_cast<long long>(job.width) * job.height;
-    total += pixels;
     const int bands = static_cast<int>(std::clamp<long long>(pixels / kBakeBandPixels, 1, std::max(1, job.height / 16)));
     const int rows = (job.height + bands - 1) / bands;
     for (int y = 0; y < job.height; y += rows) tasks.push_back({&job, y, std::min(job.height, y + rows)});
   }
-  const std::unique_ptr<std::atomic<bool>[]> failed(new std::atomic<bool>[noted.size()]);
-  for (size_t i = 0; i < noted.size(); ++i) failed[i] = false;
-  const auto failedOf = [&](const BakeJob* job) -> std::atomic<bool>& { return failed[static_cast<size_t>(job - noted.data())]; };
+  const int n = static_cast<int>(tasks.size());
+  WorkerPool::Shared().Run(n, helpers, [&](int i) {
+    Task& t = tasks[static_cast<size_t>(i)];
+    t.failed = !RasteriseRows(*t.job, t.y0, t.y1);
+    const int w = t.job->width;
+    const std::uint32_t* px = t.job->pixels.data();
+    for (int y = std::max(t.y0, kPad); y < std::min(t.y1, t.job->height - kPad) && t.opaque; ++y)
+      for (int x = kPad; x < w - kPad; ++x)
+        if (px[static_cast<size_t>(y) * w + x] >> 24 != 255) {
+          t.opaque = false;
+          break;
+        }
+  });
+  for (const Task& t : tasks) {
+    t.job->failed |= t.failed;
+    t.job->entry.isOpaque &= t.opaque;
+  }
+  for (size_t j = 0; j < count; ++j) {
+    BakeJob& job = jobs[j];
+    MeshEntry& out = job.entry;
+    // An opaque mesh (a sky) loses its border and its alpha: then it is a plain copy, the fastest blit.
+    const int cut = out.isOpaque ? kPad : 0;
+    out.width = job.width - 2 * cut;
+    out.height = job.height - 2 * cut;
+    const Rect& b = job.mesh->bounds;
+    out.originX = -b.x * job.bakeX + kPad - cut;
+    out.originY = (b.y + b.height) * job.bakeY + kPad - cut;
+    out.bakeX = job.bakeX;
+    out.bakeY = job.bakeY;
+    // The off-screen frame blits the premultiplied pixels as they came out, and makes an SDL texture
+    // only if SDL has to draw the mesh (turned); a window's GPU draws textures (FinishEntry).
+    if (surface && !job.failed) out.image = PremulImage::Sized(out.width, out.height);
+  }
+  if (!surface) return;
+  WorkerPool::Shared().Run(n, helpers, [&](int i) {
+    Task& t = tasks[static_cast<size_t>(i)];
+    BakeJob& job = *t.job;
+    if (job.failed) return;
+    const int cut = job.entry.isOpaque ? kPad : 0;
+    const int y0 = std::max(t.y0 - cut, 0), y1 = std::min(t.y1 - cut, job.entry.height);
+    t.opaque = y0 >= y1 ||
+               job.entry.image->ConvertRows(job.pixels.data() + static_cast<size_t>(y0 + cut) * job.width + cut,
+                                            job.width, y0, y1);
+  });
+  for (size_t j = 0; j < count; ++j)
+    if (jobs[j].entry.image) jobs[j].entry.image->isOpaque = true;
+  for (const Task& t : tasks)
+    if (t.job->entry.image) t.job->entry.image->isOpaque &= t.opaque;
+  for (size_t j = 0; j < count; ++j) jobs[j].pixels = PixelBuffer();
+}
+
+void Renderer::Impl::BakeNoted() {
+  if (noted.empty()) return;
+  long long total = 0;
+  for (const BakeJob& job : noted) total += static_cast<long long>(job.width) * job.height;
   // Threads only where there is enough to share: a few icons cost less than waking them.
-  const int helpers = total < kBakeBandPixels ? 0 : WorkerPool::kMaxHelpers;
-  WorkerPool::Shared().Run(static_cast<int>(tasks.size()), helpers, [&](int i) {
-    const Task& t = tasks[static_cast<size_t>(i)];
-    if (!RasteriseRows(*t.job, t.y0, t.y1)) failedOf(t.job) = true;
-  });
-  WorkerPool::Shared().Run(static_cast<int>(noted.size()), helpers, [&](int i) {
-    if (!failed[static_cast<size_t>(i)]) FinishPixels(noted[static_cast<size_t>(i)]);
-  });
-  for (size_t i = 0; i < noted.size(); ++i) {
-    BakeJob& job = noted[i];
-    if (failed[i] || !FinishEntry(job)) continue;  // drawn as it comes, by the one-at-a-time path
+  RasteriseJobs(noted.data(), noted.size(), total < kBakeBandPixels ? 0 : WorkerPool::kMaxHelpers);
+  for (BakeJob& job : noted) {
+    if (job.failed || !FinishEntry(job)) continue;  // drawn as it comes, by the one-at-a-time path
     meshes.emplace(job.key, std::move(job.entry));
   }
   noted.clear();

@@ -89,6 +89,7 @@ struct MeshEntry {
   std::unordered_map<int, TurnedImage> turned;  // by angle step x 4 + mirroring
 };
 
+using PixelBuffer = std::vector<std::uint32_t, UninitialisedAllocator<std::uint32_t>>;
 // A mesh being rasterised: what to draw, the pixels it is drawn into (premultiplied ARGB, width x
 // height, clear border included), and the entry they become.
 struct BakeJob {
@@ -97,8 +98,9 @@ struct BakeJob {
   ColorTransform bake;
   float bakeX = 1, bakeY = 1;
   int width = 0, height = 0;
-  std::unique_ptr<std::uint32_t[]> pixels;
-  MeshEntry entry;
+  PixelBuffer pixels;
+  MeshEntry entry;  // isOpaque: until rasterised, whether every pixel may still be
+  bool failed = false;
 };
 // Rasterises rows [y0, y1) of the job's image into its pixels; safe on any thread, one band each.
 bool RasteriseRows(BakeJob& job, int y0, int y1);
@@ -183,10 +185,11 @@ struct Renderer::Impl {
               float& bakeY) const;
   // Rasterises `mesh` into a new entry; false when it cannot (too large, or SDL refused).
   bool Bake(const Mesh& mesh, const ColorTransform& bake, float bakeX, float bakeY, MeshEntry& out);
-  // The steps of a bake: its size (false when too large to rasterise), the entry's place and pixels
-  // from the rasterised image (any thread), its texture where the window draws textures (this one).
+  // The steps of a bake: its size (false when too large to rasterise); rasterising it with others,
+  // in bands shared with up to `helpers` threads, into the entries' place and images; its texture
+  // where the window draws textures.
   bool PlanBake(const Mesh& mesh, const ColorTransform& bake, float bakeX, float bakeY, BakeJob& job) const;
-  void FinishPixels(BakeJob& job) const;
+  void RasteriseJobs(BakeJob* jobs, size_t count, int helpers);
   bool FinishEntry(BakeJob& job);
   // Rasterises every noted mesh, sharing the work between threads.
   void BakeNoted();

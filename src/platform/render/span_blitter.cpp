@@ -1,5 +1,12 @@
 #include "platform/render/span_blitter.h"
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#endif
+
+#include <cstdlib>
+#include <new>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -215,17 +222,54 @@ Kernel& Current() {
 
 }  // namespace
 
-PremulImage PremulImage::FromPremultiplied(const std::uint32_t* rows, int pitch, int width, int height) {
+namespace {
+constexpr std::size_t kLargePage = 2u << 20;
+}  // namespace
+
+void* AllocatePixelMemory(std::size_t bytes) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  if (bytes >= 2 * kLargePage) {
+    const std::size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+    void* p = std::aligned_alloc(kLargePage, rounded);
+    if (!p) throw std::bad_alloc();
+    madvise(p, rounded, MADV_HUGEPAGE);  // a hint: without large pages the memory is as good
+    return p;
+  }
+#endif
+  return ::operator new(bytes);
+}
+
+void FreePixelMemory(void* p, std::size_t bytes) noexcept {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  if (bytes >= 2 * kLargePage) {
+    std::free(p);
+    return;
+  }
+#endif
+  ::operator delete(p);
+}
+
+PremulImage PremulImage::Sized(int width, int height) {
   PremulImage img;
   img.width = width;
   img.height = height;
   img.pixels.resize(static_cast<size_t>(width) * height);
   img.spans.resize(static_cast<size_t>(height) * 2);
   img.solid.resize(static_cast<size_t>(height) * 2);
-  img.isOpaque = true;
-  for (int y = 0; y < height; ++y) {
-    const std::uint32_t* in = rows + static_cast<size_t>(y) * pitch;
-    std::uint32_t* out = img.pixels.data() + static_cast<size_t>(y) * width;
+  return img;
+}
+
+PremulImage PremulImage::FromPremultiplied(const std::uint32_t* rows, int pitch, int width, int height) {
+  PremulImage img = Sized(width, height);
+  img.isOpaque = img.ConvertRows(rows, pitch, 0, height);
+  return img;
+}
+
+bool PremulImage::ConvertRows(const std::uint32_t* rows, int pitch, int y0, int y1) {
+  bool opaque = true;
+  for (int y = y0; y < y1; ++y) {
+    const std::uint32_t* in = rows + static_cast<size_t>(y - y0) * pitch;
+    std::uint32_t* out = pixels.data() + static_cast<size_t>(y) * width;
     int first = width, last = 0;
     int runFrom = 0, bestFrom = 0, bestTo = 0;  // the current and the longest opaque run
     for (int x = 0; x < width; ++x) {
@@ -242,7 +286,7 @@ PremulImage PremulImage::FromPremultiplied(const std::uint32_t* rows, int pitch,
         last = x + 1;
       }
       if (a != 255) {
-        img.isOpaque = false;
+        opaque = false;
         runFrom = x + 1;
       } else if (x + 1 - runFrom > bestTo - bestFrom) {
         bestFrom = runFrom;
@@ -250,12 +294,12 @@ PremulImage PremulImage::FromPremultiplied(const std::uint32_t* rows, int pitch,
       }
       out[x] = p;
     }
-    img.solid[2 * y] = static_cast<std::uint16_t>(bestFrom);
-    img.solid[2 * y + 1] = static_cast<std::uint16_t>(bestTo);
-    img.spans[2 * y] = static_cast<std::uint16_t>(first < last ? first : 0);
-    img.spans[2 * y + 1] = static_cast<std::uint16_t>(last);
+    solid[2 * y] = static_cast<std::uint16_t>(bestFrom);
+    solid[2 * y + 1] = static_cast<std::uint16_t>(bestTo);
+    spans[2 * y] = static_cast<std::uint16_t>(first < last ? first : 0);
+    spans[2 * y + 1] = static_cast<std::uint16_t>(last);
   }
-  return img;
+  return opaque;
 }
 
 PremulImage PremulImage::MirroredX() const {

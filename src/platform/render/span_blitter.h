@@ -4,22 +4,62 @@
 // (SSE2, or AVX2 where the processor has it), clipped to the target. Owned by the mesh cache entry.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/render/rgba8.h"
 
 namespace orv {
 
+// Memory for a large pixel buffer: for several megabytes, in the processor's large pages where the
+// system gives them (a fresh 1920x1080 image otherwise takes 2,000 page faults, the most of its
+// making on a busy machine). Release with FreePixelMemory and the same size.
+void* AllocatePixelMemory(std::size_t bytes);
+void FreePixelMemory(void* p, std::size_t bytes) noexcept;
+
+// Leaves new elements of a vector of plain values unset (a resize then writes nothing), for pixel
+// buffers that are written whole right after; large ones as AllocatePixelMemory places them.
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T> {
+  using value_type = T;
+  T* allocate(std::size_t n) { return static_cast<T*>(AllocatePixelMemory(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { FreePixelMemory(p, n * sizeof(T)); }
+  template <typename U>
+  struct rebind {
+    using other = UninitialisedAllocator<U>;
+  };
+  UninitialisedAllocator() = default;
+  template <typename U>
+  UninitialisedAllocator(const UninitialisedAllocator<U>&) {}
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
 struct PremulImage {
   int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;  // premultiplied ARGB8888 (colour never above alpha), rows top first
+  // Premultiplied ARGB8888 (colour never above alpha), rows top first. Not cleared when sized: every
+  // pixel is written once by whoever makes the image.
+  std::vector<std::uint32_t, UninitialisedAllocator<std::uint32_t>> pixels;
   std::vector<std::uint16_t> spans;   // per row: first non-clear column and one past the last
   std::vector<std::uint16_t> solid;   // per row: the longest run of opaque pixels, [from, to) (empty: 0, 0)
   bool isOpaque = false;              // every pixel has alpha 255
 
   // From premultiplied ARGB rows (`pitch` pixels apart); colour above alpha is cut down to alpha.
   static PremulImage FromPremultiplied(const std::uint32_t* rows, int pitch, int width, int height);
+  // The same in two steps, so bands of rows can be made on several threads: an image of the size
+  // (its pixels not yet set), then rows [y0, y1) of it from `rows` (its row y0, `pitch` apart),
+  // answering whether all their pixels are opaque (isOpaque is then the caller's to set).
+  static PremulImage Sized(int width, int height);
+  bool ConvertRows(const std::uint32_t* rows, int pitch, int y0, int y1);
   // The same image mirrored left to right.
   PremulImage MirroredX() const;
 };
