@@ -41,6 +41,13 @@ FrameStats::FrameStats() : started_(Clock::now()) {}
 void FrameStats::FrameBegins() {
   began_ = Clock::now();
   beganCpu_ = ThreadCpuSeconds();
+  workDone_ = false;
+}
+
+void FrameStats::FrameWorkDone() {
+  workDone_ = true;
+  workEnded_ = Clock::now();
+  workEndedCpu_ = ThreadCpuSeconds();
 }
 
 void FrameStats::FramePresented(const std::string& scene, std::ostream& out) {
@@ -61,8 +68,9 @@ void FrameStats::FramePresented(const std::string& scene, std::ostream& out) {
     cpuFrom_ = ProcessCpuSeconds();
   } else if (measuring_) {
     frameMs_.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
-    workMs_.push_back(std::chrono::duration<double, std::milli>(now - began_).count());
-    workCpuMs_.push_back((ThreadCpuSeconds() - beganCpu_) * 1000.0);
+    const Clock::time_point ended = workDone_ ? workEnded_ : now;
+    workMs_.push_back(std::chrono::duration<double, std::milli>(ended - began_).count());
+    workCpuMs_.push_back(((workDone_ ? workEndedCpu_ : ThreadCpuSeconds()) - beganCpu_) * 1000.0);
   }
   last_ = now;
 }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string_view>
 #include <filesystem>
 #include <set>
@@ -215,7 +216,16 @@ int RunWindowed(const AppOptions& o, std::ostream& out, std::ostream& err) noexc
   loop.afterFrame = [&] {
     if (o.frameStats && drawing) stats.FramePresented(drawnScene, out);
   };
+  if (screen.IsComposed()) {
+    loop.holdPresents = [&](std::function<void()> beforePresent) {
+      screen.SetBeforePresent([&, beforePresent] {
+        if (o.frameStats) stats.FrameWorkDone();
+        beforePresent();
+      });
+    };
+  }
   const int status = RunWindowLoop(engine, *window.value(), loop);
+  screen.SetBeforePresent(nullptr);
   if (o.frameStats) stats.Print(out);
   SetWebHookTarget(nullptr, nullptr);
   if (render) render->UseRenderer(nullptr);

@@ -334,6 +334,16 @@ int RunWindowLoop(Engine& engine, DesktopWindow& window, const WindowLoopOptions
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   FramePacer pacer;
+  // This frame's deadline, and whether its present waited for it.
+  FramePacer::Clock::time_point deadline{};
+  bool held = false;
+  const bool holding = static_cast<bool>(options.holdPresents);
+  if (holding) {
+    options.holdPresents([&] {
+      FramePacer::WaitUntil(deadline);
+      held = true;
+    });
+  }
   while (!engine.quitRequested()) {
     if (!window.PumpEvents(engine)) break;
     if (options.beforeFrame) options.beforeFrame();
@@ -342,14 +352,24 @@ int RunWindowLoop(Engine& engine, DesktopWindow& window, const WindowLoopOptions
     const double measured = static_cast<double>(now - last) / frequency;
     last = now;
     const bool fixed = options.fixedFrameSeconds > 0;
+    const double budget = fixed ? options.fixedFrameSeconds : 1.0 / std::max(1, engine.time().targetFrameRate);
+    const auto frame = std::chrono::duration_cast<FramePacer::Clock::duration>(std::chrono::duration<double>(budget));
+    // Held presents: the frame is shown at its deadline, one frame after the last one's.
+    if (holding) deadline = pacer.NextDeadline(began, began, frame);
+    held = false;
     engine.RunFrame(fixed ? options.fixedFrameSeconds : std::min(0.1, measured));
     if (options.afterFrame) options.afterFrame();
-    const double budget = fixed ? options.fixedFrameSeconds : 1.0 / std::max(1, engine.time().targetFrameRate);
     if (!window.IsShown()) {
       // Nothing to show: a tenth of a second, or until the window (or anything else) has news.
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
       SDL_WaitEventTimeout(nullptr, static_cast<int>(std::max(0.0, kHiddenFrameSeconds - spent) * 1000.0));
       pacer.Reset();
+      continue;
+    }
+    if (holding) {
+      // Its present waited for the deadline and the next frame starts now; a frame that showed
+      // nothing waits for it here, keeping the schedule.
+      if (!held) FramePacer::WaitUntil(deadline);
       continue;
     }
     // Frames start on a schedule one frame apart, so they are presented at even intervals. A frame
@@ -359,7 +379,6 @@ int RunWindowLoop(Engine& engine, DesktopWindow& window, const WindowLoopOptions
       pacer.Reset();
       continue;
     }
-    const auto frame = std::chrono::duration_cast<FramePacer::Clock::duration>(std::chrono::duration<double>(budget));
     FramePacer::WaitUntil(pacer.NextDeadline(began, FramePacer::Clock::now(), frame));
   }
   return 0;

@@ -70,6 +70,11 @@ struct WindowLoopOptions {
   double fixedFrameSeconds = 0;
   // Runs once each frame was drawn and presented.
   std::function<void()> afterFrame;
+  // Set by a front end whose presents may wait (our own composed frames; not a renderer the display
+  // already paces with vsync): called once as the loop starts, with what to run just before each
+  // present. That holds the present to the frame's deadline, so frames reach the screen one frame
+  // length apart whatever each one's work took (the next frame's work starts right after).
+  std::function<void(std::function<void()> beforePresent)> holdPresents;
 };
 
 // Runs the game in the window until it is closed or the game asks to quit, frames paced to the target

@@ -294,6 +294,8 @@ Vec2 Renderer::DrawText(const Font& font, std::string_view text, Vec2 topLeft, i
   return {dst.w, dst.h};
 }
 
+void Renderer::SetBeforePresent(std::function<void()> hook) { impl_->beforePresent = std::move(hook); }
+
 void Renderer::KeepNextFrame() { impl_->keepNext = true; }
 const Bitmap* Renderer::keptFrame() const { return impl_->kept.get(); }
 
@@ -311,6 +313,7 @@ void Renderer::EndFrame() {
                         impl_->width * 4);
       impl_->keepNext = false;
     }
+    if (impl_->beforePresent) impl_->beforePresent();
     SDL_UpdateWindowSurface(impl_->window);
   } else {
     if (impl_->keepNext) {
@@ -318,10 +321,12 @@ void Renderer::EndFrame() {
       impl_->kept = std::make_unique<Bitmap>(ReadPixels());
       impl_->keepNext = false;
     }
-    if (impl_->surface)
+    if (impl_->surface) {
       SDL_RenderFlush(impl_->renderer);
-    else
+    } else {
+      if (impl_->beforePresent) impl_->beforePresent();
       SDL_RenderPresent(impl_->renderer);
+    }
   }
   for (auto it = impl_->texts.begin(); it != impl_->texts.end();) {
     if (impl_->frame - it->second.lastFrame > kTextKeepFrames) {

@@ -6,6 +6,7 @@
 // Every frame: BeginFrame(), any number of Draw…/FillRect calls, then EndFrame().
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -80,6 +81,9 @@ class Renderer {
   Vec2 DrawText(const Font& font, std::string_view text, Vec2 topLeft, int sizePx, Color color);
   // Presents a window; finishes the queued drawing of an off-screen frame.
   void EndFrame();
+  // Runs just before a window's frame is presented (none: presented at once). The window's loop holds a
+  // composed frame there until its deadline, so frames reach the screen at even intervals.
+  void SetBeforePresent(std::function<void()> hook);
 
   // The pixels of the last frame drawn (RGBA, top row first). For a window, only valid before the
   // frame is presented: use KeepNextFrame.

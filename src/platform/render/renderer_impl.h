@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -137,6 +138,7 @@ struct Renderer::Impl {
   bool isOwnBlitting = true;  // off-screen: rasterised meshes, rects and the clear through span_blitter
   BlitQueue queue;            // our blits since the last flush, drawn band by band
   bool keepNext = false;
+  std::function<void()> beforePresent;
   std::unique_ptr<Bitmap> kept;
 
   ~Impl() {
