@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The menus' own art, under assets/sprites/ui/:
 - title.json: the game's name in lettering of its own: tall gold strokes lit from above on a dark
-  shadow, a soft dusk glow behind, and a light essence glowing inside the O. One sprite, so the menu
+  shadow, a soft dusk glow behind, and a light essence glowing inside the O (a closed ring). One sprite, so the menu
   rasterises it once like any other mesh.
 - heart.json, shield.json: the icons of the counters, packs and dialogs.
 - world_<id>.json: the small picture on each world's card: its sky, its light and a silhouette of
@@ -53,8 +53,10 @@ def arc(cx, cy, r, a0, a1, w=STROKE, steps=24):
 
 # Each letter: its advance and its strokes, in a box one unit high from the baseline.
 def letter_o():
-    # open at the top right, where the light inside shows through
-    return 0.9, [arc(0.45, 0.5, 0.5 - STROKE / 2, 64, 376, steps=48)]
+    # a closed ring (two halves that overlap a little, so no seam shows) around the light inside;
+    # open, it read as a C
+    r = 0.5 - STROKE / 2
+    return 0.9, [arc(0.45, 0.5, r, -3, 183, steps=36), arc(0.45, 0.5, r, 177, 363, steps=36)]
 
 
 def letter_r():
