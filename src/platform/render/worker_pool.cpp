@@ -1,5 +1,7 @@
 #include "platform/render/worker_pool.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <system_error>
 
@@ -42,7 +44,12 @@ void WorkerPool::Loop() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     wake_.wait(lock, [&] { return stop_ || (generation_ != seen && wanted_ > 0); });
-    if (stop_) return;
+    if (stop_) {
+      // SDL keeps per-thread state (its error text) for any thread that calls it, freed only for
+      // threads it started itself: this one frees its own as it ends.
+      SDL_TLSCleanup();
+      return;
+    }
     seen = generation_;
     --wanted_;
     ++busy_;
