@@ -222,9 +222,11 @@ Kernel& Current() {
 
 }  // namespace
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 namespace {
 constexpr std::size_t kLargePage = 2u << 20;
 }  // namespace
+#endif
 
 void* AllocatePixelMemory(std::size_t bytes) {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
