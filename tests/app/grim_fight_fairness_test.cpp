@@ -36,12 +36,7 @@ TEST(GrimFightFairness, EveryAttackIsInViewAndReadableBeforeItArrives) {
   auto replay = LoadReplay(assets / "replays" / "graveyard.json");
   ASSERT_TRUE(replay.ok()) << replay.error();
   TempDir data;
-  RunnerOptions options;
-  options.assetsRoot = assets;
-  options.dataDir = data.path();
-  options.seed = replay.value().seed;
-  options.echoLog = false;
-  GameRunner runner(options);
+  GameRunner runner(ToolRunOptions(assets, data.path(), replay.value().seed));
   ASSERT_TRUE(runner.Load("graveyard").ok());
   const BossWatch boss = BossWatch::Take(runner.engine());
   runner.SetReplay(replay.value());

@@ -84,12 +84,7 @@ TEST_P(Landmarks, EachMarkOfTheRunShowsALandmarkOfItsOwn) {
   auto replay = LoadReplay(assets / "replays" / (GetParam() + ".json"));
   ASSERT_TRUE(replay.ok()) << replay.error();
   TempDir data;
-  RunnerOptions options;
-  options.assetsRoot = assets;
-  options.dataDir = data.path();
-  options.seed = replay.value().seed;
-  options.echoLog = false;
-  GameRunner runner(options);
+  GameRunner runner(ToolRunOptions(assets, data.path(), replay.value().seed));
   ASSERT_TRUE(runner.Load(replay.value().scene).ok());
   Engine& engine = runner.engine();
 
@@ -155,12 +150,7 @@ TEST(ForegroundPieces, NeverCoverWhatTheHeroIsAboutToMeet) {
   auto replay = LoadReplay(assets / "replays" / "forest.json");
   ASSERT_TRUE(replay.ok()) << replay.error();
   TempDir data;
-  RunnerOptions options;
-  options.assetsRoot = assets;
-  options.dataDir = data.path();
-  options.seed = replay.value().seed;
-  options.echoLog = false;
-  GameRunner runner(options);
+  GameRunner runner(ToolRunOptions(assets, data.path(), replay.value().seed));
   ASSERT_TRUE(runner.Load(replay.value().scene).ok());
   Engine& engine = runner.engine();
   runner.SetReplay(replay.value());

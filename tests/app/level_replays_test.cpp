@@ -71,12 +71,7 @@ TEST_P(LevelReplay, ClearsTheLevelWithEveryEssence) {
   const Replay& r = replay.value();
   EXPECT_EQ(r.scene, GetParam());
   TempDir data;  // levels save as they run
-  RunnerOptions options;
-  options.assetsRoot = Assets();
-  options.dataDir = data.path();
-  options.seed = r.seed;
-  options.echoLog = false;
-  GameRunner runner(options);
+  GameRunner runner(ToolRunOptions(Assets(), data.path(), r.seed));
   ASSERT_TRUE(runner.Load(r.scene).ok());
   const BossWatch bosses = BossWatch::Take(runner.engine());
   if (GetParam() == "raincity") {
