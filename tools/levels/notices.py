@@ -2,7 +2,7 @@
 """Writes the notice and reward pop-up templates under assets/Resources/Prefabs/UI/ in the forest
 palette: "Notice" (a rounded banner near the top of the screen that the notice procedure fills in and
 removes after 2.5 s) and the three reward pop-ups (a dimmed screen with a rounded panel, a title, the
-reward, and a close button that calls ClosePopUp). Usage: tools/levels/notices.py [--check]."""
+reward, and a close button that calls ClosePopUp, also pressed by the back key). Usage: tools/levels/notices.py [--check]."""
 import pathlib
 import sys
 
@@ -46,7 +46,10 @@ def popup(name, title, lines, icon):
         rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
         # the veil takes every touch, so the screen under the pop-up waits until it is closed
         {"type": "Image", "color": "#0d0814b3", "raycastTarget": True},
-        {"type": "GetItemPopup"}], "children": [
+        {"type": "GetItemPopup"},
+        # a canvas of its own inside the one it is put on: the keys and gamepad reach only its button while
+        # it shows (not the menu's, the shop's or the game-over overlay's behind it)
+        {"type": "Canvas"}], "children": [
         {"name": "Panel", "components": [
             rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [980, 680]),
             {"type": "Image", "color": P["far"], "cornerRadius": 60, "raycastTarget": True}], "children": [
@@ -61,11 +64,13 @@ def popup(name, title, lines, icon):
                 {"type": "Text", "text": lines, "fontSize": 42, "color": P["text"], "wrap": True}]},
             {"name": "Rewards", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, -20], [860, 170])],
              "children": badges},
+            # the back key presses it: the press closes the pop-up and no screen under it hears it
             {"name": "CloseButton", "components": [
                 rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 50], [460, 120]),
                 {"type": "Image", "color": P["accent"], "cornerRadius": 60},
                 {"type": "Button", "onClick": [
-                    {"target": ref("popup"), "component": "GetItemPopup", "operation": "ClosePopUp"}]}], "children": [
+                    {"target": ref("popup"), "component": "GetItemPopup", "operation": "ClosePopUp"}]},
+                {"type": "CancelControl"}], "children": [
                 {"name": "CloseLabel", "components": [
                     rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
                     {"type": "Text", "text": "OK", "fontSize": 56, "bold": True, "color": P["ground"]}]}]}]}]}

@@ -41,11 +41,21 @@ void PauseManager::Update() {
   // Also with the settings over the overlay: the same press closes them and starts the countdown, as
   // the back key leaves a paused phone game; the settings' close button returns to the buttons instead.
   if (input().GetDown(Control::Back)) Resume();
+  if (holdsTime_ && time().timeScale != 0) mutableTime().timeScale = 0;
+}
+
+void PauseManager::OnApplicationPause(bool paused) {
+  if (!paused || countdowns_ == 0) return;
+  StopAllCoroutines();
+  countdowns_ = 0;
+  if (countdownText) countdownText->gameObject().SetActive(false);
+  if (buttonsPanel) buttonsPanel->SetActive(true);
 }
 
 void PauseManager::Resume() { StartCoroutine(ResumeCountdown()); }
 
 Sequence PauseManager::ResumeCountdown() {
+  ++countdowns_;
   if (buttonsPanel) buttonsPanel->SetActive(false);
   if (countdownText) countdownText->gameObject().SetActive(true);
   const Time& clock = time();
@@ -58,6 +68,8 @@ Sequence PauseManager::ResumeCountdown() {
     }
     co_await NextFrame{};
   }
+  countdowns_ = 0;
+  holdsTime_ = false;
   if (gamePlayManager) {
     mutableTime().timeScale = gamePlayManager->timeScale;
     gamePlayManager->isPaused = false;
@@ -73,6 +85,7 @@ void PauseManager::Restart() {
   if (GameObject* o = Find("CheckPointData"))
     if (auto* record = o->GetComponent<CheckPointData>()) record->SetDefaultCheckPoint();
   if (gamePlayManager) gamePlayManager->isPaused = false;
+  holdsTime_ = false;
   mutableTime().timeScale = 1;
   RecordRun();
   // The music player is left alone, so the level's track plays on.
@@ -87,6 +100,7 @@ void PauseManager::BackToMenu() {
                 menu.error());
     return;
   }
+  holdsTime_ = false;
   mutableTime().timeScale = 1;
   if (GameObject* o = Find("CheckPointData")) engine().Destroy(o);
   if (auto* music = FindObjectOfType<BGMManager>()) engine().Destroy(&music->gameObject());

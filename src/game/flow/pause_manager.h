@@ -19,6 +19,9 @@ class PauseManager : public Component {
 
   void Start() override;
   void Update() override;
+  // The app going to the background stops a running countdown: the buttons come back, so the player
+  // returning finds the level still paused instead of running since the countdown ran out unseen.
+  void OnApplicationPause(bool paused) override;
 
   void Resume();
   void Restart();
@@ -30,6 +33,12 @@ class PauseManager : public Component {
   Sequence ResumeCountdown();
   // The level's best values go into the player record (when there is one) and the leaderboard.
   void RecordRun();
+
+  // Game time stays stopped while the overlay is up, until the countdown gives it back or a button
+  // leaves the level: whatever else gives time back meanwhile (a rewarded video closing over the
+  // level that was paused while it showed) does not set the level running under the overlay.
+  bool holdsTime_ = true;
+  int countdowns_ = 0;  // resume countdowns running (the back key may start a second one)
 };
 
 }  // namespace orv

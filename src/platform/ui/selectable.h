@@ -83,4 +83,8 @@ class Slider : public Selectable {
   void ShowValue();
 };
 
+// Beside a control: the back key presses it while its canvas is the topmost one with controls (a
+// pop-up's close button). The press is then used up, so no screen under the pop-up also reads it.
+class CancelControl : public Component {};
+
 }  // namespace orv

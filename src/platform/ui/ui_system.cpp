@@ -77,23 +77,10 @@ void UISystem::SetFocus(Selectable* s) {
   if (s) s->isFocused = true;
 }
 
-void UISystem::Navigate() {
-  InputState& input = engine_.input();
-  static constexpr Control kNavigation[] = {Control::Up,   Control::Down,     Control::Left,  Control::Right,
-                                            Control::Next, Control::Previous, Control::Submit};
-  bool pressed = false;
-  for (Control c : kNavigation) pressed = pressed || input.GetDown(c);
-  // Until a key asks for the focus there is none to keep (a click or a tap clears it), so a game played
-  // by touch or mouse, or a replay, never lays the screens out here.
-  if (!pressed && !keyboardMode_ && !focused_) return;
-  // The controls of the topmost canvas that has any, in hierarchy order, with their centres.
-  struct Candidate {
-    Selectable* control;
-    Vec2 centre;
-  };
-  std::vector<Candidate> candidates;
+Canvas* UISystem::TopControls(const std::vector<Element>& elements, bool navigableOnly,
+                               std::vector<Candidate>& candidates) const {
+  candidates.clear();
   Canvas* top = nullptr;
-  const auto elements = Elements();
   // A control belongs to its nearest canvas: a dialog inside a heads-up display carries its own.
   auto nearestCanvas = [](GameObject* o) {
     for (Transform* t = &o->transform(); t; t = t->parent())
@@ -106,12 +93,39 @@ void UISystem::Navigate() {
     Canvas* canvas = nearestCanvas(it->object);
     if (top && canvas != top) break;
     if (!top) {
-      if (!canvas || !canvas->navigation) break;  // the topmost controls are a heads-up display's
+      if (!canvas || (navigableOnly && !canvas->navigation)) break;  // the topmost controls are a heads-up display's
       top = canvas;
     }
     candidates.push_back({sel, {it->rect.x + it->rect.width / 2, -(it->rect.y + it->rect.height / 2)}});
   }
   std::reverse(candidates.begin(), candidates.end());
+  return candidates.empty() ? nullptr : top;
+}
+
+void UISystem::Cancel() {
+  InputState& input = engine_.input();
+  if (!input.GetDown(Control::Back)) return;
+  std::vector<Candidate> candidates;
+  TopControls(Elements(), false, candidates);
+  for (const Candidate& c : candidates)
+    if (c.control->GetComponent<CancelControl>()) {
+      input.Consume(Control::Back);
+      c.control->OnSubmit();
+      return;
+    }
+}
+
+void UISystem::Navigate() {
+  InputState& input = engine_.input();
+  static constexpr Control kNavigation[] = {Control::Up,   Control::Down,     Control::Left,  Control::Right,
+                                            Control::Next, Control::Previous, Control::Submit};
+  bool pressed = false;
+  for (Control c : kNavigation) pressed = pressed || input.GetDown(c);
+  // Until a key asks for the focus there is none to keep (a click or a tap clears it), so a game played
+  // by touch or mouse, or a replay, never lays the screens out here.
+  if (!pressed && !keyboardMode_ && !focused_) return;
+  std::vector<Candidate> candidates;
+  Canvas* top = TopControls(Elements(), true, candidates);
   auto indexOf = [&](Selectable* s) {
     for (size_t i = 0; i < candidates.size(); ++i)
       if (candidates[i].control == s) return static_cast<int>(i);
@@ -170,6 +184,7 @@ void UISystem::OnBeforeUpdate() {
       SetFocus(nullptr);
     }
   }
+  Cancel();
   Navigate();
   for (const PointerEvent& e : engine_.input().pointerEvents()) {
     const Vec2 p{e.x, e.y};
@@ -310,6 +325,7 @@ void RegisterUI(Engine& engine) {
       .Field("fillRect", &Slider::fillRect)
       .Field("handleRect", &Slider::handleRect)
       .Operation("SetValue", &Slider::SetValue);
+  r.Register<CancelControl>("CancelControl");
   if (!engine.GetSystem<UISystem>()) engine.AddSystem(std::make_unique<UISystem>(engine));
 }
 

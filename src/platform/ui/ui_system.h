@@ -3,7 +3,8 @@
 // release. The keys and gamepad move a focus over the controls of the topmost navigable canvas
 // (arrows and stick by place, Tab and the shoulders in order, Enter, Space and A press the focused
 // control); a press the focus used is taken from the frame, so it never also reaches the hero or a
-// screen below. A pointer press hides the focus until the next key. Also lists what the canvases
+// screen below. A pointer press hides the focus until the next key. The back key presses the topmost
+// canvas's control marked CancelControl (a pop-up's close button), and is then used up. Also lists what the canvases
 // show, in drawing order, for the renderer.
 // Owned by the Engine (added by RegisterUI).
 #pragma once
@@ -57,7 +58,15 @@ class UISystem : public EngineSystem {
   };
   std::vector<Element> Elements();
   Vec2 ToCanvas(Vec2 screenPoint, float scale) const;
+  struct Candidate {
+    Selectable* control;
+    Vec2 centre;
+  };
+  // The interactable controls of the topmost canvas that has any, in hierarchy order, and that canvas;
+  // none when `navigableOnly` and that canvas takes no focus (a heads-up display).
+  Canvas* TopControls(const std::vector<Element>& elements, bool navigableOnly, std::vector<Candidate>& out) const;
   void Navigate();
+  void Cancel();
   void SetFocus(Selectable* s);
 
   Engine& engine_;

@@ -1,6 +1,8 @@
 // User interface: layout against the screen, and the pointer reaching the topmost control only.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -18,10 +20,15 @@ struct Clicks : Component {
   void Level(float v) { got.push_back(std::to_string(static_cast<int>(v))); }
 };
 
-// Stands for the hero: whether a jump reached the game this frame.
+// Stands for the hero and the screens' own back handling: whether a jump or the back key reached the
+// game this frame.
 struct JumpProbe : Component {
   bool jumped = false;
-  void Update() override { jumped = input().GetDown(Control::Jump); }
+  bool backed = false;
+  void Update() override {
+    jumped = input().GetDown(Control::Jump);
+    backed = input().GetDown(Control::Back);
+  }
 };
 
 class UI : public test::EngineTest {
@@ -90,6 +97,7 @@ class UI : public test::EngineTest {
     return s ? s->gameObject().name() : "";
   }
   bool Jumped() { return engine_->Find("Log")->GetComponent<JumpProbe>()->jumped; }
+  bool Backed() { return engine_->Find("Log")->GetComponent<JumpProbe>()->backed; }
   std::vector<std::string>& Got() { return engine_->Find("Log")->GetComponent<Clicks>()->got; }
 };
 
@@ -267,6 +275,35 @@ TEST_F(UI, ACanvasWithoutNavigationLeavesTheKeysToTheGame) {
     EXPECT_EQ(Focused(), "") << key;
   }
   EXPECT_TRUE(Got().empty());
+}
+
+// A pop-up marks its close button as its canvas's cancel control: the back key presses it, mouse user
+// or not, and no screen under it reads that press. Only the topmost canvas's cancel control counts.
+TEST_F(UI, TheBackKeyPressesTheTopmostCanvasesCancelControlOnly) {
+  auto mark = [&](const char* name) { engine_->Find(name)->AddComponent<CancelControl>(); };
+  mark("Under");
+  struct Step {
+    const char* what;
+    std::function<void()> arrange;
+    std::vector<std::string> pressed;
+    bool reachesTheGame;
+  };
+  const Step steps[] = {
+      {"a top canvas without one leaves back to the screens", [] {}, {}, true},
+      {"the top canvas's cancel control", [&] { mark("Over"); }, {"over"}, false},
+      {"with no control left to press, the canvas under it is the topmost",
+       [&] { engine_->Find("Over")->GetComponent<Button>()->interactable = false; }, {"under"}, false},
+      {"a cancel control that cannot be pressed now",
+       [&] { engine_->Find("Under")->GetComponent<Button>()->interactable = false; }, {}, true},
+  };
+  for (const Step& step : steps) {
+    step.arrange();
+    Got().clear();
+    Key("escape");
+    EXPECT_EQ(Got(), step.pressed) << step.what;
+    EXPECT_EQ(Backed(), step.reachesTheGame) << step.what;
+  }
+  EXPECT_EQ(Focused(), "");  // back shows no focus
 }
 
 }  // namespace
