@@ -12,6 +12,15 @@ void Notice::SetNoticeText(const std::string& message) {
   if (Text* label = noticeText.get()) label->SetText(message);
 }
 
+void Notice::Update() {
+  if (life_ <= 0) return;
+  age_ += time().timeScale > 0 ? time().deltaTime : time().unscaledDeltaTime;
+  if (age_ >= life_) {
+    life_ = 0;
+    engine().Destroy(&gameObject());
+  }
+}
+
 Canvas* ChooseNoticeCanvas(Engine& engine, std::initializer_list<std::string_view> preferred) {
   for (std::string_view name : preferred)
     if (GameObject* o = engine.Find(name))
@@ -90,9 +99,13 @@ GameObject* ShowNotice(Engine& engine, Ref<GameObject>& slot, const std::string&
   }
   GameObject* notice = InstantiateUnderCanvas(engine, kNoticeTemplate, *canvas);
   if (!notice) return nullptr;
-  if (auto* n = notice->GetComponent<Notice>()) n->SetNoticeText(message);
   slot.Reset(notice);
-  engine.Destroy(notice, kNoticeLife);
+  if (auto* n = notice->GetComponent<Notice>()) {
+    n->SetNoticeText(message);
+    n->ExpireAfter(kNoticeLife);
+  } else {
+    engine.Destroy(notice, kNoticeLife);
+  }
   return notice;
 }
 

@@ -18,7 +18,7 @@ class Engine;
 class Text;
 
 inline constexpr const char* kNoticeTemplate = "Prefabs/UI/Notice";
-inline constexpr float kNoticeLife = 2.5f;  // game seconds, through the delayed destruction
+inline constexpr float kNoticeLife = 2.5f;  // game seconds; real ones while game time stands still
 inline constexpr const char* kAdsNotReadyMessage = "Video is not ready yet. Please try again";
 inline constexpr const char* kOfflineMessage = "You're offline, Please check your network connection.";
 
@@ -28,6 +28,14 @@ class Notice : public Component {
   Ref<Text> noticeText;  // set in the template
 
   void SetNoticeText(const std::string& message);
+  // Removes the notice once it has shown for `seconds` of game time. While game time stands still (a
+  // paused level under the shop) real seconds count instead, so a notice never stays for good.
+  void ExpireAfter(float seconds) { life_ = seconds; }
+  void Update() override;
+
+ private:
+  float life_ = 0;  // none: it stays
+  float age_ = 0;
 };
 
 // The canvas of the first named object found among the active objects (in the order given), else the

@@ -1,6 +1,7 @@
 #include "game/store/out_of_shield.h"
 
 #include "game/hero/shield_button.h"
+#include "game/level/game_play_manager.h"
 #include "game/store/admob_manager.h"
 #include "game/store/shop_manager.h"
 #include "game/store/store_screens.h"
@@ -39,6 +40,10 @@ void OutOfShield::WatchAds() {
 
 void OutOfShield::OpenShop() {
   SetActive(outOfShield, false);
+  // The shop takes every touch and key, so a run left going under it would end in the next pit while
+  // the player shops: the level pauses first, and the player comes back to it through the pause
+  // overlay's countdown (the back key that closes the shop also starts it).
+  if (auto* level = FindComponentOn<GamePlayManager>("GamePlayManager"); level && !level->isPaused) level->Pause();
   engine().sceneManager().LoadSceneAsync(kShopScene, LoadSceneMode::Additive);
 }
 
