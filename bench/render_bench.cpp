@@ -10,7 +10,9 @@
 //   by size:      sky, hills, 2,000 glowing orbs scaled to a given size on screen (16 to 138 px), still
 //                 and turning, + 5 x 200 particles: where one core's fill rate meets 240 frames a second.
 //   forest frame: the forest scene drawn by its RenderSystem, as a screenshot draws it.
-// `render_bench --quick` skips the slow triangle figures; `--only heavy|unturned|level|like|sizes|forest`
+//   menu frame:   the main menu as a first start shows it (the quick guide over the menu over the drifting
+//                 forest backdrop), drawn by its RenderSystem, as a window draws every frame.
+// `render_bench --quick` skips the slow triangle figures; `--only heavy|unturned|level|like|sizes|forest|menu`
 // measures one case (for a profiler); `--kernel sse2|scalar` draws with a narrower row blender; `--sizes`
 // prints the forest's sprite sizes and stops.
 #include <algorithm>
@@ -18,8 +20,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <numeric>
 #include <random>
+
+#include <unistd.h>
 
 #include "app/game_runner.h"
 #include "platform/render/draw_list.h"
@@ -274,7 +279,7 @@ int main(int argc, char** argv) {
   };
   // Warm up and fill the particle pools, in the case measured alone (so a profile shows that case).
   kind = only == "heavy" ? Sprites::Turning : only == "level" ? Sprites::LevelSizes : Sprites::Unturned;
-  if (only != "forest")
+  if (only != "forest" && only != "menu")
     for (int i = 0; i < 120; ++i) frame();
   int alive = 0;
   for (auto& e : emitters) alive += e.AliveCount();
@@ -324,22 +329,48 @@ int main(int argc, char** argv) {
     }
   }
 
-  // The forest as its RenderSystem draws a screenshot, the game running between frames (only the
-  // drawing is timed).
-  if (!runs("forest")) return 0;
-  auto* render = game.engine().GetSystem<RenderSystem>();
-  auto own = Renderer::CreateOffscreen(kWidth, kHeight);
-  if (!render || !own.ok()) return 1;
-  for (int i = 0; i < 5; ++i) render->Draw(*own.value());
-  double seconds = 0;
-  const int frames = 600;
-  for (int i = 0; i < frames; ++i) {
-    game.RunFrame();
-    const auto start = std::chrono::steady_clock::now();
-    render->Draw(*own.value());
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // A scene as its RenderSystem draws it, the game running between frames (only the drawing is timed).
+  auto drawScene = [](GameRunner& runner, const char* what, const char* png) {
+    auto* render = runner.engine().GetSystem<RenderSystem>();
+    auto own = Renderer::CreateOffscreen(kWidth, kHeight);
+    if (!render || !own.ok()) return false;
+    for (int i = 0; i < 5; ++i) render->Draw(*own.value());
+    double seconds = 0;
+    const int frames = 600;
+    for (int i = 0; i < frames; ++i) {
+      runner.RunFrame();
+      const auto start = std::chrono::steady_clock::now();
+      render->Draw(*own.value());
+      seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    Print("meshes cached", what, frames / seconds, *own.value());
+    own.value()->SavePng(png);
+    return true;
+  };
+  if (runs("forest") && !drawScene(game, "forest frame (RenderSystem, as a screenshot draws it)",
+                                   ORVALEN_SOURCE_DIR "/build/render_bench_forest.png"))
+    return 1;
+  if (runs("menu")) {
+    // A fresh data folder: a first start, so the quick guide shows over the menu.
+    const std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                       ("orvalen-render-bench-" + std::to_string(::getpid()));
+    RunnerOptions menuOptions = options;
+    menuOptions.dataDir = data;
+    bool drawn = false;
+    std::error_code ec;
+    std::filesystem::create_directories(data, ec);
+    {
+      GameRunner menu(menuOptions);
+      if (Status s = menu.Load("MainMenu"); !s.ok()) {
+        std::fprintf(stderr, "%s\n", s.error().c_str());
+      } else {
+        menu.RunFrames(60);
+        drawn = drawScene(menu, "menu frame (RenderSystem, the first start's quick guide over the menu)",
+                          ORVALEN_SOURCE_DIR "/build/render_bench_menu.png");
+      }
+    }
+    std::filesystem::remove_all(data, ec);
+    if (!drawn) return 1;
   }
-  Print("meshes cached", "forest frame (RenderSystem, as a screenshot draws it)", frames / seconds, *own.value());
-  own.value()->SavePng(ORVALEN_SOURCE_DIR "/build/render_bench_forest.png");
   return 0;
 }

@@ -21,6 +21,30 @@ SDL_Color ToSdl(Color c) {
   return {b.r, b.g, b.b, b.a};
 }
 
+// A text rendering (straight alpha) premultiplied, as our blitter takes images; clear where it
+// cannot be read.
+PremulImage PremultipliedText(SDL_Surface* rendered) {
+  const int w = rendered->w, h = rendered->h;
+  std::vector<std::uint32_t> premultiplied(static_cast<size_t>(w) * h, 0u);
+  SDL_Surface* argb = rendered->format->format == kSurfaceFormat ? rendered
+                                                                  : SDL_ConvertSurfaceFormat(rendered, kSurfaceFormat, 0);
+  if (argb && SDL_LockSurface(argb) == 0) {
+    for (int y = 0; y < h; ++y) {
+      const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                                              static_cast<size_t>(y) * argb->pitch);
+      std::uint32_t* out = premultiplied.data() + static_cast<size_t>(y) * w;
+      for (int x = 0; x < w; ++x) {
+        const std::uint32_t p = in[x], a = p >> 24;
+        auto times = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+        out[x] = a << 24 | times((p >> 16) & 255) << 16 | times((p >> 8) & 255) << 8 | times(p & 255);
+      }
+    }
+    SDL_UnlockSurface(argb);
+  }
+  if (argb && argb != rendered) SDL_FreeSurface(argb);
+  return PremulImage::FromPremultiplied(premultiplied.data(), w, w, h);
+}
+
 }  // namespace
 
 static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex must match SDL_Vertex");
@@ -152,7 +176,7 @@ bool Renderer::Impl::Compose(SDL_Surface* ws) {
   queue = BlitQueue();
   for (auto& [k, t] : textures) SDL_DestroyTexture(t);
   textures.clear();
-  for (auto& [k, e] : texts) SDL_DestroyTexture(e.texture);
+  for (auto& [k, e] : texts) e.Release();
   texts.clear();
   for (auto& [k, e] : meshes) {
     if (e.texture) SDL_DestroyTexture(e.texture);
@@ -268,6 +292,9 @@ Vec2 Renderer::DrawText(const Font& font, std::string_view text, Vec2 topLeft, i
   key.append(std::to_string(sizePx)).push_back('\n');
   key.append(reinterpret_cast<const char*>(&c), sizeof c).push_back('\n');
   key.append(text);
+  // A frame in memory draws text with our own blitter, queued with the rest, so a frame with text is
+  // still drawn band by band in one go (and blended at our blitter's speed, not SDL's).
+  const bool own = impl_->surface && impl_->isOwnBlitting;
   auto it = impl_->texts.find(key);
   if (it == impl_->texts.end()) {
     TTF_Font* f = FontAccess::AtSize(font, sizePx);
@@ -276,20 +303,36 @@ Vec2 Renderer::DrawText(const Font& font, std::string_view text, Vec2 topLeft, i
     SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{c.r, c.g, c.b, 255});
     if (!surf) return {};
     TextEntry e;
-    e.texture = SDL_CreateTextureFromSurface(impl_->renderer, surf);
     e.width = surf->w;
     e.height = surf->h;
-    SDL_FreeSurface(surf);
-    if (!e.texture) return {};
-    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureAlphaMod(e.texture, c.a);
+    e.surface = surf;
     it = impl_->texts.emplace(key, e).first;
   }
-  it->second.lastFrame = impl_->frame;
-  const SDL_FRect dst{topLeft.x, topLeft.y, static_cast<float>(it->second.width),
-                      static_cast<float>(it->second.height)};
+  TextEntry& e = it->second;
+  e.lastFrame = impl_->frame;
+  if (own) {
+    if (!e.image) {
+      if (!e.surface) return {};
+      e.image = PremultipliedText(e.surface);
+    }
+    // Where SDL's software renderer puts it: the corner truncated to whole pixels.
+    impl_->queue.Blit(*e.image, static_cast<int>(topLeft.x), static_cast<int>(topLeft.y), false, {255, 255, 255, c.a});
+    ++impl_->drawCalls;
+    ++impl_->ownBlits;
+    return {static_cast<float>(e.width), static_cast<float>(e.height)};
+  }
+  if (!e.texture) {
+    if (!e.surface) return {};
+    e.texture = SDL_CreateTextureFromSurface(impl_->renderer, e.surface);
+    if (!e.texture) return {};
+    SDL_FreeSurface(e.surface);
+    e.surface = nullptr;
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(e.texture, c.a);
+  }
+  const SDL_FRect dst{topLeft.x, topLeft.y, static_cast<float>(e.width), static_cast<float>(e.height)};
   impl_->FlushOwn();
-  SDL_RenderCopyF(impl_->renderer, it->second.texture, nullptr, &dst);
+  SDL_RenderCopyF(impl_->renderer, e.texture, nullptr, &dst);
   ++impl_->drawCalls;
   return {dst.w, dst.h};
 }
@@ -330,7 +373,7 @@ void Renderer::EndFrame() {
   }
   for (auto it = impl_->texts.begin(); it != impl_->texts.end();) {
     if (impl_->frame - it->second.lastFrame > kTextKeepFrames) {
-      SDL_DestroyTexture(it->second.texture);
+      it->second.Release();
       it = impl_->texts.erase(it);
     } else {
       ++it;

@@ -40,9 +40,17 @@ inline constexpr int kTextKeepFrames = 120;
 inline constexpr int kMeshKeepFrames = 120;
 
 struct TextEntry {
-  SDL_Texture* texture = nullptr;
+  SDL_Texture* texture = nullptr;  // made when SDL draws it (a GPU window, or our blitter off)
+  SDL_Surface* surface = nullptr;  // as rendered (straight alpha), until a texture is made of it
+  std::optional<PremulImage> image;  // a frame in memory: the same premultiplied, for our own blitter
   int width = 0, height = 0;
   long long lastFrame = 0;
+  void Release() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (surface) SDL_FreeSurface(surface);
+    texture = nullptr;
+    surface = nullptr;
+  }
 };
 
 // One mesh rasterised at one scale step through one colour transform.
@@ -143,7 +151,7 @@ struct Renderer::Impl {
 
   ~Impl() {
     for (auto& [k, t] : textures) SDL_DestroyTexture(t);
-    for (auto& [k, e] : texts) SDL_DestroyTexture(e.texture);
+    for (auto& [k, e] : texts) e.Release();
     for (auto& [k, e] : meshes)
       if (e.texture) SDL_DestroyTexture(e.texture);
     if (renderer) SDL_DestroyRenderer(renderer);

@@ -258,6 +258,7 @@ PremulImage PremulImage::Sized(int width, int height) {
   img.pixels.resize(static_cast<size_t>(width) * height);
   img.spans.resize(static_cast<size_t>(height) * 2);
   img.solid.resize(static_cast<size_t>(height) * 2);
+  img.runs.resize(static_cast<size_t>(height));
   return img;
 }
 
@@ -300,6 +301,17 @@ bool PremulImage::ConvertRows(const std::uint32_t* rows, int pitch, int y0, int 
     solid[2 * y + 1] = static_cast<std::uint16_t>(bestTo);
     spans[2 * y] = static_cast<std::uint16_t>(first < last ? first : 0);
     spans[2 * y + 1] = static_cast<std::uint16_t>(last);
+    if (static_cast<size_t>(y) < runs.size()) {
+      std::vector<Run>& found = runs[static_cast<size_t>(y)];
+      found.clear();
+      for (int x = first; x < last;) {
+        int end = x + 1;
+        while (end < last && out[end] == out[x]) ++end;
+        if (end - x >= kRunPixels)
+          found.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end), out[x]});
+        x = end;
+      }
+    }
   }
   return opaque;
 }
@@ -314,6 +326,12 @@ PremulImage PremulImage::MirroredX() const {
       const int first = (*runs)[2 * y], last = (*runs)[2 * y + 1];
       mirrored[2 * y] = static_cast<std::uint16_t>(first < last ? width - last : 0);
       mirrored[2 * y + 1] = static_cast<std::uint16_t>(first < last ? width - first : 0);
+    }
+    if (static_cast<size_t>(y) < runs.size()) {
+      std::vector<Run>& r = m.runs[static_cast<size_t>(y)];
+      std::reverse(r.begin(), r.end());
+      for (Run& run : r)
+        run = {static_cast<std::uint16_t>(width - run.to), static_cast<std::uint16_t>(width - run.from), run.pixel};
     }
   }
   return m;
@@ -335,6 +353,46 @@ void BlitOver(const BlitTarget& dst, const PremulImage& src, int x, int y, bool 
     const int whole = (n + 7) & ~7;
     blend(out, in, whole <= safe ? whole : n, f);
   };
+  // Columns [from, to) of image row `sy` drawn from its pixels, at `out` (column `from`); `safe` as above.
+  auto pixels = [&](std::uint32_t* out, const std::uint32_t* in, int sy, int from, int to, int safe) {
+    if (copy) {
+      std::memcpy(out, in, static_cast<size_t>(to - from) * 4);
+      return;
+    }
+    // The row's opaque middle (a body inside its glow) is copied, the rims on each side blended.
+    const int s0 = std::max<int>(src.solid[2 * sy], from), s1 = std::min<int>(src.solid[2 * sy + 1], to);
+    if (f.isWhite && s1 - s0 >= 16) {
+      run(out, in, s0 - from, s1 - from);
+      std::memcpy(out + (s0 - from), in + (s0 - from), static_cast<size_t>(s1 - s0) * 4);
+      run(out + (s1 - from), in + (s1 - from), to - s1, safe - s1);
+    } else {
+      run(out, in, to - from, safe - from);
+    }
+  };
+  // A run of one repeated pixel, blended from a row of it (the row blender's own arithmetic, so the
+  // same pixels as blending the image's row), or filled where it is opaque and unmodulated.
+  thread_local std::vector<std::uint32_t> repeated;
+  thread_local std::uint32_t repeatedPixel = 0;  // what `repeated` holds, in its first repeatedCount
+  thread_local int repeatedCount = 0;
+  constexpr int kRepeatedPixels = 512;
+  auto same = [&](std::uint32_t* out, std::uint32_t p, int n) {
+    if (p == 0) return;
+    if (f.isWhite && p >> 24 == 255) {
+      FillRow(out, p, n);
+      return;
+    }
+    const int chunk = std::min(n, kRepeatedPixels);
+    if (repeated.size() < static_cast<size_t>(kRepeatedPixels)) repeated.assign(kRepeatedPixels, 0);
+    if (repeatedPixel != p) {
+      repeatedCount = 0;
+      repeatedPixel = p;
+    }
+    if (repeatedCount < chunk) {
+      std::fill(repeated.begin() + repeatedCount, repeated.begin() + chunk, p);
+      repeatedCount = chunk;
+    }
+    for (int i = 0; i < n; i += kRepeatedPixels) blend(out + i, repeated.data(), std::min(kRepeatedPixels, n - i), f);
+  };
   for (int row = y0; row < y1; ++row) {
     const int sy = flipY ? src.height - 1 - row : row;
     const int spanEnd = src.spans[2 * sy + 1];
@@ -343,21 +401,30 @@ void BlitOver(const BlitTarget& dst, const PremulImage& src, int x, int y, bool 
     // Past the row's last non-clear pixel all is clear up to the image's edge, unless the target's
     // edge comes first.
     const int safeEnd = b == spanEnd ? xMax : b;
-    std::uint32_t* out = dst.pixels + static_cast<size_t>(y + row - dst.top) * dst.pitch + x + a;
-    const std::uint32_t* in = src.pixels.data() + static_cast<size_t>(sy) * src.width + a;
-    if (copy) {
-      std::memcpy(out, in, static_cast<size_t>(b - a) * 4);
-    } else {
-      // The row's opaque middle (a body inside its glow) is copied, the rims on each side blended.
-      const int s0 = std::max<int>(src.solid[2 * sy], a), s1 = std::min<int>(src.solid[2 * sy + 1], b);
-      if (f.isWhite && s1 - s0 >= 16) {
-        run(out, in, s0 - a, s1 - a);
-        std::memcpy(out + (s0 - a), in + (s0 - a), static_cast<size_t>(s1 - s0) * 4);
-        run(out + (s1 - a), in + (s1 - a), b - s1, safeEnd - s1);
-      } else {
-        run(out, in, b - a, safeEnd - a);
-      }
+    std::uint32_t* out = dst.pixels + static_cast<size_t>(y + row - dst.top) * dst.pitch + x;
+    const std::uint32_t* in = src.pixels.data() + static_cast<size_t>(sy) * src.width;
+    const std::vector<PremulImage::Run>* runs =
+        static_cast<size_t>(sy) < src.runs.size() && !src.runs[static_cast<size_t>(sy)].empty()
+            ? &src.runs[static_cast<size_t>(sy)]
+            : nullptr;
+    if (!runs) {
+      pixels(out + a, in + a, sy, a, b, safeEnd);
+      continue;
     }
+    int at = a;
+    const auto& list = *runs;
+    for (size_t i = 0; i < list.size() && at < b; ++i) {
+      const int r0 = std::max<int>(list[i].from, at), r1 = std::min<int>(list[i].to, b);
+      if (r0 >= r1) continue;
+      // The pixels before the run may be blended on into it where it is clear, or opaque and
+      // filled right after.
+      const std::uint32_t p = list[i].pixel;
+      const bool over = p == 0 || (f.isWhite && p >> 24 == 255);
+      if (at < r0) pixels(out + at, in + at, sy, at, r0, over ? r1 : r0);
+      same(out + r0, p, r1 - r0);
+      at = r1;
+    }
+    if (at < b) pixels(out + at, in + at, sy, at, b, safeEnd);
   }
 }
 

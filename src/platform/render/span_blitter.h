@@ -52,6 +52,18 @@ struct PremulImage {
   std::vector<std::uint16_t> spans;   // per row: first non-clear column and one past the last
   std::vector<std::uint16_t> solid;   // per row: the longest run of opaque pixels, [from, to) (empty: 0, 0)
   bool isOpaque = false;              // every pixel has alpha 255
+  // Per row, left to right inside its span: the runs of one pixel repeated at least kRunPixels times
+  // (clear ones too). A blit skips a clear run and fills the others with their pixel, reading nothing
+  // of the image there: a sky is one colour a row, a silhouette a few long flat runs. Rows without an
+  // entry (or an image without any) are drawn from their pixels; either way the frame gets the same
+  // pixels. Shorter runs are not worth it: each cuts the row blender's work in two calls (at 16 px
+  // the menu's pines drew slower than without runs; 128 to 320 px drew the menu fastest).
+  struct Run {
+    std::uint16_t from = 0, to = 0;
+    std::uint32_t pixel = 0;
+  };
+  static constexpr int kRunPixels = 128;
+  std::vector<std::vector<Run>> runs;
 
   // From premultiplied ARGB rows (`pitch` pixels apart); colour above alpha is cut down to alpha.
   static PremulImage FromPremultiplied(const std::uint32_t* rows, int pitch, int width, int height);

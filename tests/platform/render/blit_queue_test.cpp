@@ -1,6 +1,6 @@
 // The off-screen frame's queued blits, drawn band by band, against the same blits drawn one by one on
 // the whole frame: the same pixels bit for bit, whatever the band height, with and without an opaque
-// cover; and the renderer keeps the order of its own blits and SDL's text across a frame.
+// cover; and the renderer keeps the order of its blits and text across a frame.
 #include "platform/render/blit_queue.h"
 
 #include <gtest/gtest.h>
@@ -128,8 +128,8 @@ TEST(BlitQueue, BandsGiveTheSamePixelsAsBlitsDrawnOneByOne) {
   }
 }
 
-// Our blits are queued and SDL draws text at once, so the renderer must draw what it queued before
-// SDL draws: a rect after the text hides it, the text over a rect shows.
+// Rects, meshes and text are drawn in the order given, whichever of them is queued for our blitter
+// and whichever SDL draws at once: a rect after the text hides it, the text over a rect shows.
 TEST(BlitQueue, RendererKeepsTheOrderOfBlitsAndText) {
   auto font = Font::LoadDejaVu();
   ASSERT_TRUE(font.ok()) << font.error();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <random>
 
+#include "platform/render/font.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/sprite.h"
 #include "platform/render/shape.h"
@@ -94,6 +95,116 @@ TEST(SpanBlitter, ClipsAtEveryEdgeAndMirrors) {
         }
         EXPECT_EQ(frame[y * FW + x], want) << "at (" << r.x << ", " << r.y << ") pixel " << x << ", " << y;
       }
+  }
+}
+
+// Long runs of one pixel (a sky's rows, a silhouette's flat body, clear gaps) are filled or skipped
+// without reading the image; between them the pixels are blended as usual. Whatever the clipping,
+// mirroring, flipping and modulation, the frame must get exactly the pixels the same image gives
+// drawn from its pixels alone (its runs forgotten).
+TEST(SpanBlitter, RepeatedRunsDrawExactlyAsTheirPixels) {
+  std::mt19937 gen(23);
+  constexpr int W = 700, H = 9, FW = 620, FH = 13;
+  std::uniform_int_distribution<int> byte(0, 255);
+  // Each row: clear, a varied stretch, an opaque run, a translucent run, another varied stretch, a
+  // clear gap, an opaque run to the edge; rows differ in where the stretches fall.
+  auto varied = [&] {
+    const int a = byte(gen);
+    return Argb(a, byte(gen) * a / 255, byte(gen) * a / 255, byte(gen) * a / 255);
+  };
+  std::vector<std::uint32_t> src(static_cast<size_t>(W) * H);
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) {
+      const int at = x - 13 * y;
+      std::uint32_t p = 0;
+      if (at >= 20 && at < 60) p = varied();
+      else if (at >= 60 && at < 260) p = Argb(255, 200, 40 + y, 90);
+      else if (at >= 260 && at < 420) p = Argb(128, 100, 20, 60);
+      else if (at >= 420 && at < 451) p = varied();
+      else if (at >= 600) p = Argb(255, 30, 60, 90 + y);
+      src[static_cast<size_t>(y) * W + x] = p;
+    }
+  }
+  const PremulImage img = PremulImage::FromPremultiplied(src.data(), W, W, H);
+  const PremulImage mirrored = img.MirroredX();
+  ASSERT_FALSE(img.runs[0].empty()) << "the fixture has no runs to draw";
+  auto forgotten = [](PremulImage i) {
+    for (auto& row : i.runs) row.clear();
+    return i;
+  };
+  const PremulImage plain = forgotten(img), plainMirrored = forgotten(mirrored);
+
+  struct Case {
+    int x, y;
+    bool flipX, flipY;
+    Rgba8 modulate;
+  };
+  const Case cases[] = {
+      {0, 0, false, false, {}},           {-37, 2, false, false, {}},        {-250, -3, true, false, {}},
+      {11, 5, false, true, {}},           {-81, 0, true, true, {255, 128, 40, 255}},
+      {-5, 1, false, false, {255, 255, 255, 90}}, {-300, 2, true, false, {60, 200, 255, 40}},
+      {450, 0, false, false, {}},         {-690, 4, false, false, {}},
+  };
+  const BlitKernel kernels[] = {BlitKernel::Scalar, BlitKernel::Sse2, BlitKernel::Avx2};
+  for (BlitKernel kernel : kernels) {
+    if (!SetBlitKernel(kernel)) continue;  // this processor lacks it
+    for (const Case& c : cases) {
+      std::vector<std::uint32_t> background(static_cast<size_t>(FW) * FH);
+      for (auto& p : background) p = Argb(255, byte(gen), byte(gen), byte(gen));
+      std::vector<std::uint32_t> got = background, want = background;
+      BlitOver({got.data(), FW, FW, FH}, c.flipX ? mirrored : img, c.x, c.y, c.flipY, c.modulate);
+      BlitOver({want.data(), FW, FW, FH}, c.flipX ? plainMirrored : plain, c.x, c.y, c.flipY, c.modulate);
+      int differing = 0;
+      for (size_t i = 0; i < got.size(); ++i) differing += got[i] != want[i];
+      EXPECT_EQ(differing, 0) << BlitterKind() << " at (" << c.x << ", " << c.y << ") flip " << c.flipX << c.flipY;
+      EXPECT_NE(got, background) << "nothing drawn at (" << c.x << ", " << c.y << ")";
+    }
+  }
+  SetBlitKernel(BlitKernel::Avx2) || SetBlitKernel(BlitKernel::Sse2);
+}
+
+// Text in a frame in memory is drawn by our blitter, queued with the meshes. Against SDL's blit of the
+// same rendering (straight alpha, whose blender divides by 256), within 3 a channel everywhere, in
+// its place at whole and fractional corners, coloured, partly clear and over the frame's edges.
+TEST(SpanBlitter, TextMatchesSdlsBlit) {
+  auto font = Font::LoadDejaVu(true);
+  ASSERT_TRUE(font.ok()) << font.error();
+  constexpr int W = 320, H = 120;
+  struct Case {
+    const char* name;
+    Vec2 at;
+    Color color;
+  };
+  const Case cases[] = {
+      {"white", {10, 20}, Color::White()},
+      {"fractional corner", {30.7f, 41.4f}, {1, 0.8f, 0.3f, 1}},
+      {"partly clear", {5, 50}, {0.2f, 0.9f, 1, 0.5f}},
+      {"over the top left", {-17.5f, -9}, Color::White()},
+      {"over the bottom right", {250, 95}, {0.9f, 0.3f, 0.3f, 0.8f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bitmap frames[3];  // through SDL, through ours, without the text
+    int ownBlits[3] = {};
+    for (int own = 0; own < 3; ++own) {
+      auto r = Renderer::CreateOffscreen(W, H);
+      ASSERT_TRUE(r.ok()) << r.error();
+      r.value()->SetOwnBlitting(own != 0);
+      r.value()->BeginFrame({0.1f, 0.2f, 0.5f, 1});
+      r.value()->FillRect({0, 0, W / 2.0f, H}, {0.9f, 0.9f, 0.2f, 1});
+      if (own != 2) r.value()->DrawText(*font.value(), "Quick guide", c.at, 40, c.color);
+      r.value()->EndFrame();
+      frames[own] = r.value()->ReadPixels();
+      ownBlits[own] = r.value()->OwnBlitsLastFrame();
+    }
+    EXPECT_EQ(ownBlits[1], 2) << "the rect and the text did not both go through our blitter";
+    int worst = 0, ink = 0;
+    for (size_t i = 0; i < frames[0].rgba.size(); ++i) {
+      worst = std::max(worst, std::abs(int(frames[0].rgba[i]) - int(frames[1].rgba[i])));
+      ink += frames[1].rgba[i] != frames[2].rgba[i];
+    }
+    EXPECT_GT(ink, 300) << "the text drew next to nothing";
+    EXPECT_LE(worst, 3);
   }
 }
 
