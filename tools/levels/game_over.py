@@ -114,9 +114,12 @@ def out_of_heart_panel():
 
 
 def build():
-    # a key or pad user starts on CONTINUE when there is one, else on the first button (RESTART)
+    # a key or pad user starts on CONTINUE when there is one, else on the first button (RESTART); the
+    # overlay comes up while the player may still be pressing jump, so for a moment Enter, Space and A
+    # press nothing here (a jump pressed CONTINUE and spent a heart on an overlay not yet seen)
     canvas = {"id": "canvas", "name": "GameOverCanvas", "components": [
-        {"type": "Canvas", "sortOrder": 30, "firstSelected": ref("continue")}], "children": [
+        {"type": "Canvas", "sortOrder": 30, "firstSelected": ref("continue")},
+        {"type": "SubmitLockout", "seconds": 0.5}], "children": [
         # the veil takes every touch, so nothing of the level underneath reacts
         {"name": "Dim", "components": [rect(*FILL), {"type": "Image", "color": "#0d0814b3", "raycastTarget": True}]},
         {"name": "GameOverTitle", "components": [

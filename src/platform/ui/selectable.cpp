@@ -78,4 +78,8 @@ void Slider::OnPointerDrag(Vec2 canvasPoint) {
   SetValue(minValue + (maxValue - minValue) * t);
 }
 
+void SubmitLockout::OnEnable() { shownAt_ = time().realtimeSinceStartup; }
+
+bool SubmitLockout::Holds() const { return time().realtimeSinceStartup - shownAt_ < seconds; }
+
 }  // namespace orv

@@ -147,7 +147,10 @@ void UISystem::Navigate() {
   if (!shown) {
     SetFocus(first);  // the first press shows where the focus is
   } else if (input.GetDown(Control::Submit)) {
-    focused_->OnSubmit();
+    // A screen that just came up over the game by itself takes no press yet: a jump meant for the hero
+    // must not press CONTINUE (and spend a heart) on an overlay the player has not seen.
+    const auto* lockout = top->GetComponent<SubmitLockout>();
+    if (!lockout || !lockout->enabled() || !lockout->Holds()) focused_->OnSubmit();
   } else if (input.GetDown(Control::Next) || input.GetDown(Control::Previous)) {
     const int n = static_cast<int>(candidates.size());
     SetFocus(candidates[(at + (input.GetDown(Control::Next) ? 1 : n - 1)) % n].control);
@@ -326,6 +329,7 @@ void RegisterUI(Engine& engine) {
       .Field("handleRect", &Slider::handleRect)
       .Operation("SetValue", &Slider::SetValue);
   r.Register<CancelControl>("CancelControl");
+  r.Register<SubmitLockout>("SubmitLockout").Field("seconds", &SubmitLockout::seconds);
   if (!engine.GetSystem<UISystem>()) engine.AddSystem(std::make_unique<UISystem>(engine));
 }
 

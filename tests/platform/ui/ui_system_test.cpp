@@ -306,5 +306,24 @@ TEST_F(UI, TheBackKeyPressesTheTopmostCanvasesCancelControlOnly) {
   EXPECT_EQ(Focused(), "");  // back shows no focus
 }
 
+// A canvas that comes up over the game by itself may hold off Enter, Space and A for a moment after it
+// is shown: the focus shows at once, the press reaches no one, and after the moment Enter presses.
+TEST_F(UI, ASubmitLockoutHoldsOffPressesRightAfterItsCanvasComesOnTop) {
+  GameObject* front = engine_->Find("Front");
+  front->AddComponent<SubmitLockout>().seconds = 0.5f;
+  Key("down");  // the focus shows
+  front->SetActive(false);
+  Frames(1);
+  front->SetActive(true);  // the overlay comes up
+  Frames(1);
+  EXPECT_EQ(Focused(), "Over");
+  Key("space");
+  EXPECT_TRUE(Got().empty());
+  EXPECT_FALSE(Jumped());
+  Frames(30);
+  Key("enter");
+  EXPECT_EQ(Got(), std::vector<std::string>{"over"});
+}
+
 }  // namespace
 }  // namespace orv
