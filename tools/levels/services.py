@@ -47,6 +47,8 @@ def veil():
 def games_screen():
     return {"id": "screen", "name": "GamesServiceScreen", "components": [
         {"type": "Canvas", "sortOrder": 1000},
+        # a second press of the button that opened it must not close it at once
+        {"type": "SubmitLockout", "seconds": 0.5},
         {"type": "GamesServiceScreen", "title": ref("title", "Text"), "rows": ref("rows"),
          "rowTemplate": "Prefabs/Services/GamesServiceRow"}], "children": [
         veil(),
@@ -77,6 +79,9 @@ def video_screen():
     cream = "#fff2de"
     return {"id": "screen", "name": "RewardedVideoScreen", "components": [
         {"type": "Canvas", "sortOrder": 1100},
+        # the focus comes to SKIP as the video opens: a second press of WATCH (Enter, Space, A) skipped the
+        # video at once and lost its reward; for half a second those keys press nothing here
+        {"type": "SubmitLockout", "seconds": 0.5},
         {"type": "RewardedVideoScreen", "countdownText": ref("countdown", "Text"),
          "closeLabel": ref("closeLabel", "Text"), "progressBar": ref("bar", "RectTransform")}], "children": [
         {"name": "Dim", "components": [rect(*FULL), {"type": "Image", "color": "#000000", "raycastTarget": True}]},
