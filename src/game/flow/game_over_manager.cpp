@@ -86,6 +86,7 @@ void GameOverManager::UpdateHeartText() {
 }
 
 void GameOverManager::CheckPoint() {
+  if (isLeaving_) return;
   if (!playerData || playerData->heart < 1) {
     ShowOutofHeart();
     const bool isReachable = IsNetworkReachable(engine());
@@ -95,21 +96,26 @@ void GameOverManager::CheckPoint() {
   }
   // In memory only: the heart reaches the file with the record's next save.
   playerData->heart = SaturatingAdd(playerData->heart, -1);
+  isLeaving_ = true;
   if (Scene* level = engine().sceneManager().GetActiveScene()) engine().sceneManager().LoadScene(level->name());
 }
 
 void GameOverManager::Restart() {
+  if (isLeaving_) return;
+  isLeaving_ = true;
   if (auto* record = FindComponentOn<CheckPointData>("CheckPointData")) record->SetDefaultCheckPoint();
   if (Scene* level = engine().sceneManager().GetActiveScene()) engine().sceneManager().LoadScene(level->name());
 }
 
 void GameOverManager::BackToMenu() {
+  if (isLeaving_) return;
   // Until the main menu is built there is nowhere to go: say so and leave the overlay as it is.
   if (auto menu = engine().sceneManager().Validate("MainMenu"); !menu.ok()) {
     log().Error("GameOverManager.BackToMenu: the main menu (scene \"MainMenu\") cannot be loaded, so the game-over overlay stays: " +
                 menu.error());
     return;
   }
+  isLeaving_ = true;
   if (GameObject* o = Find("CheckPointData")) engine().Destroy(o);
   if (auto* music = FindObjectOfType<BGMManager>()) engine().Destroy(&music->gameObject());
   if (auto* sounds = FindObjectOfType<AudioManager>()) sounds->ResetSound();

@@ -45,6 +45,9 @@ class GameOverManager : public Component {
 
  private:
   void RecordRun();
+  // One way out per overlay: once CONTINUE, RESTART or the menu has asked for its scene, the others do
+  // nothing (A and B pressed together spent the heart of CONTINUE and then went to the menu).
+  bool isLeaving_ = false;
 };
 
 void RegisterGameOver(TypeRegistry& registry);
