@@ -13,6 +13,7 @@ for tool in xvfb-run xdotool python3; do
   command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
+[ -n "${ORVALEN_SKIP_REAL_TIME:-}" ] && { echo "skipped: a real-time check, and this build runs far slower than real time"; exit 77; }
 # One game: the keys given (xdotool key names, "resize" for a resize), then the last frame's size.
 one() {
   local name=$1; shift

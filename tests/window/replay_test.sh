@@ -8,6 +8,7 @@ game=$1
 work=$2
 replay=$3
 command -v xvfb-run >/dev/null 2>&1 || { echo "skipped: xvfb-run is not installed"; exit 77; }
+[ -n "${ORVALEN_SKIP_REAL_TIME:-}" ] && { echo "skipped: a real-time check, and this build runs far slower than real time"; exit 77; }
 rm -rf "$work" && mkdir -p "$work"
 fail=0
 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --replay "$replay" --data-dir "$work/data" --quit-after 4 \
