@@ -68,6 +68,21 @@ void RowScalar(std::uint32_t* d, const std::uint32_t* s, int n, const Factors& f
   for (int i = 0; i < n; ++i) d[i] = OverOne<kModulate>(d[i], s[i], f);
 }
 
+// One premultiplied pixel, partly clear, "over" each of `n` target pixels: the row blenders' arithmetic
+// with nothing to load, modulate or test for the source (fills and runs of one pixel).
+using ConstFn = void (*)(std::uint32_t* d, std::uint32_t s, int n);
+void OverConstScalar(std::uint32_t* d, std::uint32_t s, int n) {
+  const Factors white{{255, 255, 255, 255}, true};
+  for (int i = 0; i < n; ++i) d[i] = OverOne<false>(d[i], s, white);
+}
+
+// `p` multiplied by the modulation `f`, as the row blenders modulate each source pixel.
+std::uint32_t Modulated(std::uint32_t p, const Factors& f) {
+  std::uint32_t m = 0;
+  for (int c = 0; c < 4; ++c) m |= Div255(((p >> (8 * c)) & 255) * f.f[c]) << (8 * c);
+  return m;
+}
+
 #ifdef ORV_BLIT_X86
 // Eight 16-bit lanes: x / 255 rounded, as Div255: with y = x + 128, (y + (y >> 8)) >> 8 equals
 // (y * 257) >> 16 for every y below 65536, which is one multiply.
@@ -115,6 +130,20 @@ void RowSse2(std::uint32_t* d, const std::uint32_t* s, int n, const Factors& f) 
   RowScalar<kModulate>(d + i, s + i, n - i, f);
 }
 
+void OverConstSse2(std::uint32_t* d, std::uint32_t s, int n) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i src = _mm_set1_epi32(static_cast<int>(s));
+  const __m128i inverse = _mm_set1_epi16(static_cast<short>(255 - (s >> 24)));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i dlo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), inverse));
+    const __m128i dhi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), inverse));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(src, _mm_packus_epi16(dlo, dhi)));
+  }
+  OverConstScalar(d + i, s, n - i);
+}
+
 __attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
   return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
@@ -157,6 +186,20 @@ __attribute__((target("avx2"))) void RowAvx2(std::uint32_t* d, const std::uint32
   _mm256_zeroupper();
   RowSse2<kModulate>(d + i, s + i, n - i, f);
 }
+__attribute__((target("avx2"))) void OverConstAvx2(std::uint32_t* d, std::uint32_t s, int n) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i src = _mm256_set1_epi32(static_cast<int>(s));
+  const __m256i inverse = _mm256_set1_epi16(static_cast<short>(255 - (s >> 24)));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+    const __m256i dlo = Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero), inverse));
+    const __m256i dhi = Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), inverse));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_adds_epu8(src, _mm256_packus_epi16(dlo, dhi)));
+  }
+  _mm256_zeroupper();
+  OverConstSse2(d + i, s, n - i);
+}
 #endif
 
 // The image pixels under a run of `n` target pixels whose 16.16 image coordinates start at (u, v) and
@@ -191,6 +234,7 @@ __attribute__((target("avx2"))) void GatherAvx2(std::uint32_t* out, const std::u
 
 struct Kernel {
   RowFn plain, modulated;
+  ConstFn overConst;
   GatherFn gather;
   const char* name;
 };
@@ -198,10 +242,10 @@ struct Kernel {
 Kernel KernelFor(BlitKernel k) {
   switch (k) {
 #ifdef ORV_BLIT_X86
-    case BlitKernel::Avx2: return {RowAvx2<false>, RowAvx2<true>, GatherAvx2, "avx2"};
-    case BlitKernel::Sse2: return {RowSse2<false>, RowSse2<true>, GatherScalar, "sse2"};
+    case BlitKernel::Avx2: return {RowAvx2<false>, RowAvx2<true>, OverConstAvx2, GatherAvx2, "avx2"};
+    case BlitKernel::Sse2: return {RowSse2<false>, RowSse2<true>, OverConstSse2, GatherScalar, "sse2"};
 #endif
-    default: return {RowScalar<false>, RowScalar<true>, GatherScalar, "scalar"};
+    default: return {RowScalar<false>, RowScalar<true>, OverConstScalar, GatherScalar, "scalar"};
   }
 }
 
@@ -369,29 +413,16 @@ void BlitOver(const BlitTarget& dst, const PremulImage& src, int x, int y, bool 
       run(out, in, to - from, safe - from);
     }
   };
-  // A run of one repeated pixel, blended from a row of it (the row blender's own arithmetic, so the
-  // same pixels as blending the image's row), or filled where it is opaque and unmodulated.
-  thread_local std::vector<std::uint32_t> repeated;
-  thread_local std::uint32_t repeatedPixel = 0;  // what `repeated` holds, in its first repeatedCount
-  thread_local int repeatedCount = 0;
-  constexpr int kRepeatedPixels = 512;
+  // A run of one repeated pixel: modulated once, then filled, or blended by the row blenders' own
+  // arithmetic (the same pixels as blending the image's row).
   auto same = [&](std::uint32_t* out, std::uint32_t p, int n) {
-    if (p == 0) return;
-    if (f.isWhite && p >> 24 == 255) {
+    if (!f.isWhite) p = Modulated(p, f);
+    const std::uint32_t alpha = p >> 24;
+    if (alpha == 0) return;
+    if (alpha == 255)
       FillRow(out, p, n);
-      return;
-    }
-    const int chunk = std::min(n, kRepeatedPixels);
-    if (repeated.size() < static_cast<size_t>(kRepeatedPixels)) repeated.assign(kRepeatedPixels, 0);
-    if (repeatedPixel != p) {
-      repeatedCount = 0;
-      repeatedPixel = p;
-    }
-    if (repeatedCount < chunk) {
-      std::fill(repeated.begin() + repeatedCount, repeated.begin() + chunk, p);
-      repeatedCount = chunk;
-    }
-    for (int i = 0; i < n; i += kRepeatedPixels) blend(out + i, repeated.data(), std::min(kRepeatedPixels, n - i), f);
+    else
+      k.overConst(out, p, n);
   };
   for (int row = y0; row < y1; ++row) {
     const int sy = flipY ? src.height - 1 - row : row;
@@ -588,16 +619,13 @@ void FillOver(const BlitTarget& dst, int x, int y, int width, int height, Rgba8 
   const std::uint32_t a = color.a;
   const std::uint32_t p = a << 24 | Div255(color.r * a) << 16 | Div255(color.g * a) << 8 | Div255(color.b * a);
   const int n = x1 - x0;
-  thread_local std::vector<std::uint32_t> row;
-  row.assign(static_cast<size_t>(n), p);
-  const Factors white = FactorsOf({});
   const Kernel& k = Current();
   for (int yy = y0; yy < y1; ++yy) {
     std::uint32_t* out = dst.pixels + static_cast<size_t>(yy - dst.top) * dst.pitch + x0;
     if (a == 255)
       FillRow(out, p, n);
     else
-      k.plain(out, row.data(), n, white);
+      k.overConst(out, p, n);
   }
 }
 

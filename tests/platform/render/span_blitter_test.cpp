@@ -163,6 +163,37 @@ TEST(SpanBlitter, RepeatedRunsDrawExactlyAsTheirPixels) {
   SetBlitKernel(BlitKernel::Avx2) || SetBlitKernel(BlitKernel::Sse2);
 }
 
+// A rect of one colour blends as an image of that colour does, bit for bit, with every row blender,
+// at widths that leave every kind of tail (the fill blends its one pixel without a row of it).
+TEST(SpanBlitter, FillsBlendAsAnImageOfTheirColour) {
+  std::mt19937 gen(31);
+  std::uniform_int_distribution<int> byte(0, 255);
+  const Rgba8 colours[] = {{200, 40, 90, 255}, {13, 8, 20, 230}, {255, 255, 255, 20}, {90, 200, 255, 1}, {0, 0, 0, 128}};
+  const BlitKernel kernels[] = {BlitKernel::Scalar, BlitKernel::Sse2, BlitKernel::Avx2};
+  constexpr int FW = 320, FH = 3;
+  for (BlitKernel kernel : kernels) {
+    if (!SetBlitKernel(kernel)) continue;
+    for (const Rgba8& c : colours) {
+      for (int width : {1, 3, 4, 7, 8, 9, 31, 64, 300}) {
+        const std::uint32_t a = c.a;
+        auto times = [a](int v) { return static_cast<int>((v * a + 127) / 255); };
+        // The fill premultiplies its colour, rounded.
+        const std::uint32_t p = Argb(c.a, times(c.r), times(c.g), times(c.b));
+        std::vector<std::uint32_t> px(static_cast<size_t>(width) * FH, p);
+        PremulImage img = PremulImage::FromPremultiplied(px.data(), width, width, FH);
+        for (auto& row : img.runs) row.clear();
+        std::vector<std::uint32_t> background(static_cast<size_t>(FW) * FH);
+        for (auto& q : background) q = Argb(255, byte(gen), byte(gen), byte(gen));
+        std::vector<std::uint32_t> filled = background, blitted = background;
+        FillOver({filled.data(), FW, FW, FH}, 5, 0, width, FH, c);
+        BlitOver({blitted.data(), FW, FW, FH}, img, 5, 0, false, {});
+        EXPECT_EQ(filled, blitted) << BlitterKind() << " width " << width << " alpha " << int(c.a);
+      }
+    }
+  }
+  SetBlitKernel(BlitKernel::Avx2) || SetBlitKernel(BlitKernel::Sse2);
+}
+
 // Text in a frame in memory is drawn by our blitter, queued with the meshes. Against SDL's blit of the
 // same rendering (straight alpha, whose blender divides by 256), within 3 a channel everywhere, in
 // its place at whole and fractional corners, coloured, partly clear and over the frame's edges.
