@@ -14,7 +14,8 @@
 //                 forest backdrop), drawn by its RenderSystem, as a window draws every frame.
 // `render_bench --quick` skips the slow triangle figures; `--only heavy|unturned|level|like|sizes|forest|menu`
 // measures one case (for a profiler); `--kernel sse2|scalar` draws with a narrower row blender; `--sizes`
-// prints the forest's sprite sizes and stops.
+// prints the forest's sprite sizes and stops; `--cold` fills the caches with other memory before each
+// frame of the forest and menu cases (as a window's frames find them).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -132,16 +133,17 @@ void Print(const char* how, const char* what, double fps, const Renderer& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool quick = false, sizesOnly = false;
+  bool quick = false, sizesOnly = false, cold = false;
   std::string only, kernel;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--quick") quick = true;
     else if (arg == "--sizes") sizesOnly = true;
+    else if (arg == "--cold") cold = true;
     else if (arg == "--only" && i + 1 < argc) only = argv[++i];
     else if (arg == "--kernel" && i + 1 < argc) kernel = argv[++i];
     else {
-      std::fprintf(stderr, "usage: render_bench [--quick] [--sizes] [--only CASE] [--kernel avx2|sse2|scalar]\n");
+      std::fprintf(stderr, "usage: render_bench [--quick] [--sizes] [--cold] [--only CASE] [--kernel avx2|sse2|scalar]\n");
       return 2;
     }
   }
@@ -330,7 +332,10 @@ int main(int argc, char** argv) {
   }
 
   // A scene as its RenderSystem draws it, the game running between frames (only the drawing is timed).
-  auto drawScene = [](GameRunner& runner, const char* what, const char* png) {
+  // With --cold the processor's caches are filled with other memory before each frame, as a window's
+  // frame finds them a frame length after the last (other processes, the display server's copy).
+  std::vector<std::uint32_t> evict(cold ? (64u << 20) / 4 : 0);
+  auto drawScene = [&evict](GameRunner& runner, const char* what, const char* png) {
     auto* render = runner.engine().GetSystem<RenderSystem>();
     auto own = Renderer::CreateOffscreen(kWidth, kHeight);
     if (!render || !own.ok()) return false;
@@ -339,6 +344,7 @@ int main(int argc, char** argv) {
     const int frames = 600;
     for (int i = 0; i < frames; ++i) {
       runner.RunFrame();
+      for (size_t k = 0; k < evict.size(); k += 16) evict[k] += static_cast<std::uint32_t>(i);
       const auto start = std::chrono::steady_clock::now();
       render->Draw(*own.value());
       seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

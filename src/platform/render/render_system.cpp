@@ -111,6 +111,25 @@ const Font* RenderSystem::FontFor(bool bold) {
   return fonts_[i].get();
 }
 
+const TextLayout& RenderSystem::LayOut(bool bold, const std::string& text, int sizePx, float maxWidth, bool wrap) {
+  std::string& key = layoutKey_;
+  key.assign(bold ? "b" : "r");
+  key.append(std::to_string(sizePx)).push_back(wrap ? 'w' : 'n');
+  // The width to a hundredth of a pixel where the text wraps (a single line does not depend on it).
+  key.append(wrap ? std::to_string(std::lround(maxWidth * 100)) : std::string()).push_back('\n');
+  key.append(text);
+  auto it = layouts_.find(key);
+  if (it == layouts_.end()) {
+    // Labels come and go (counters, timers): those not drawn for a while are dropped now and then.
+    if (layouts_.size() >= 512)
+      for (auto k = layouts_.begin(); k != layouts_.end();)
+        k = framesDrawn_ - k->second.lastDrawn > 120 ? layouts_.erase(k) : std::next(k);
+    it = layouts_.emplace(key, KeptLayout{FontFor(bold)->LayOut(text, sizePx, maxWidth, wrap), 0}).first;
+  }
+  it->second.lastDrawn = framesDrawn_;
+  return it->second.layout;
+}
+
 void RenderSystem::AddUIItems() {
   auto* ui = engine_.GetSystem<UISystem>();
   if (!ui) return;
@@ -143,7 +162,7 @@ void RenderSystem::AddUIItems() {
       const Font* font = FontFor(item.bold);
       if (!font) continue;
       const int size = std::max(1, static_cast<int>(std::lround(item.fontSize)));
-      const TextLayout text = font->LayOut(item.text, size, r.width, item.wrap);
+      const TextLayout& text = LayOut(item.bold, item.text, size, r.width, item.wrap);
       float y = r.y + (r.height - text.Height()) / 2;
       for (size_t i = 0; i < text.lines.size(); ++i) {
         const std::string& line = text.lines[i];

@@ -51,6 +51,9 @@ class RenderSystem : public EngineSystem {
   void AddUIItems();
   const Mesh& RoundedRect(float width, float height, float radius);
   const Font* FontFor(bool bold);
+  // `text` laid out as Font::LayOut does, kept while drawn: shaping and measuring every label each
+  // frame cost more than a twentieth of the menu's frame.
+  const TextLayout& LayOut(bool bold, const std::string& text, int sizePx, float maxWidth, bool wrap);
 
   Engine& engine_;
   SortingLayers layers_;
@@ -65,6 +68,12 @@ class RenderSystem : public EngineSystem {
   std::unique_ptr<Font> fonts_[2];
   bool fontFailed_[2] = {false, false};
   std::set<std::string> reported_;  // problems already logged once (unknown layers, missing sprites)
+  struct KeptLayout {
+    TextLayout layout;
+    int lastDrawn = 0;
+  };
+  std::unordered_map<std::string, KeptLayout> layouts_;
+  std::string layoutKey_;  // reused to build keys without allocating each call
 };
 
 // Registers SpriteRenderer and ParticleSystem, the sprite, material and particle loaders, adds the

@@ -9,6 +9,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 #include "render_test_util.h"
 #include "support/engine_fixture.h"
@@ -190,6 +191,49 @@ TEST_F(RenderScene, TextRendersInsideItsRectAtItsAlignment) {
     EXPECT_EQ(InkIn(img, 360, 440, 760, 640) > 0, row.left);
     EXPECT_EQ(InkIn(img, 760, 440, 1160, 640) > 0, row.middle);
     EXPECT_EQ(InkIn(img, 1160, 440, 1560, 640) > 0, row.right);
+  }
+}
+
+// Layouts are kept between frames: a label whose text or box changes must be laid out again. A
+// wrapped label 1200 x 400 centred on the canvas, its text changed and its box narrowed between frames:
+// the ink must come out on as many lines, and as wide, as the text and box of that frame make it.
+TEST_F(RenderScene, ALabelFollowsItsTextAndItsBoxFromFrameToFrame) {
+  Load(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Label", "components": [{"type": "RectTransform", "sizeDelta": [1200, 400]},
+      {"type": "Text", "text": "Orvalen Orvalen", "fontSize": 80, "wrap": true, "alignment": "center"}]}]})");
+  GameObject* label = engine_->Find("Label");
+  ASSERT_NE(label, nullptr);
+  auto* text = label->GetComponent<Text>();
+  auto* box = label->GetComponent<RectTransform>();
+  struct Step {
+    const char* text;
+    float width;
+    int lines;
+    int minInkWidth, maxInkWidth;  // one "Orvalen" at 80 px is about 330 px wide
+  };
+  const Step steps[] = {
+      {"Orvalen Orvalen", 1200, 1, 600, 800},
+      {"Orvalen Orvalen", 500, 2, 250, 400},
+      {"Orvalen", 500, 1, 250, 400},
+      {"Orvalen Orvalen Orvalen", 1200, 1, 950, 1150},
+      {"Orvalen Orvalen Orvalen", 800, 2, 600, 800},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << step.text << " in " << step.width << " px");
+    text->SetText(step.text);
+    box->sizeDelta = {step.width, 400};
+    const Bitmap img = Shot();
+    int x0 = img.width, x1 = -1, y0 = img.height, y1 = -1;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x)
+        if (img.At(x, y).r > 128) {
+          x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    ASSERT_GE(x1, 0) << "no ink";
+    // A line of 80 px capitals and lower case is about 60 px high; two lines about 150.
+    EXPECT_EQ(y1 - y0 > 110 ? 2 : 1, step.lines) << "ink " << y1 - y0 << " px high";
+    EXPECT_GE(x1 - x0, step.minInkWidth);
+    EXPECT_LE(x1 - x0, step.maxInkWidth);
   }
 }
 
