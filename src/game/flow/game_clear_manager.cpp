@@ -17,10 +17,13 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/ui_system.h"
 
 namespace orv {
 
 namespace {
+constexpr float kSubmitHoldSeconds = 0.5f;
+
 struct WorldAchievements {
   std::string_view worldID;
   const char* cleared;
@@ -40,6 +43,9 @@ constexpr int kPerfectEssences = 10;
 }  // namespace
 
 void GameClearManager::Start() {
+  // The overlay comes up a moment after the goal, while the player may still be pressing jump: for
+  // half a second that press does not take NEXT LEVEL or RESTART, so the results are seen.
+  if (auto* ui = engine().GetSystem<UISystem>()) ui->HoldSubmits(kSubmitHoldSeconds);
   if (FindObjectOfType<PauseManager>()) engine().sceneManager().UnloadSceneAsync("Pause");
   for (const char* name : {"PauseButton", "ProgressText", "LightEssenceDetail"})
     if (GameObject* o = Find(name)) o->SetActive(false);

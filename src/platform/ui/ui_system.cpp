@@ -115,6 +115,10 @@ void UISystem::Cancel() {
     }
 }
 
+void UISystem::HoldSubmits(float seconds) {
+  submitsHeldUntil_ = engine_.time().realtimeSinceStartup + seconds;
+}
+
 void UISystem::Navigate() {
   InputState& input = engine_.input();
   static constexpr Control kNavigation[] = {Control::Up,   Control::Down,     Control::Left,  Control::Right,
@@ -150,7 +154,9 @@ void UISystem::Navigate() {
     // A screen that just came up over the game by itself takes no press yet: a jump meant for the hero
     // must not press CONTINUE (and spend a heart) on an overlay the player has not seen.
     const auto* lockout = top->GetComponent<SubmitLockout>();
-    if (!lockout || !lockout->enabled() || !lockout->Holds()) focused_->OnSubmit();
+    const bool held = (lockout && lockout->enabled() && lockout->Holds()) ||
+                      engine_.time().realtimeSinceStartup < submitsHeldUntil_;
+    if (!held) focused_->OnSubmit();
   } else if (input.GetDown(Control::Next) || input.GetDown(Control::Previous)) {
     const int n = static_cast<int>(candidates.size());
     SetFocus(candidates[(at + (input.GetDown(Control::Next) ? 1 : n - 1)) % n].control);

@@ -48,6 +48,10 @@ class UISystem : public EngineSystem {
   Selectable* HitTest(Vec2 screenPoint);
   // The control the keys and gamepad act on, or null (none shown).
   Selectable* focused() const { return focused_.get(); }
+  // For `seconds` of real time from now Enter, Space and A press no control (the press is used up when
+  // the focus would have taken it): for a screen that comes up over the game by itself, as a
+  // SubmitLockout on its canvas does, where the screen's own data cannot carry one.
+  void HoldSubmits(float seconds);
 
  private:
   struct Element {
@@ -73,6 +77,7 @@ class UISystem : public EngineSystem {
   Ref<Selectable> captured_;
   Ref<Selectable> focused_;
   bool keyboardMode_ = false;  // the last input was a key or button: keep a focus shown
+  double submitsHeldUntil_ = -1;  // real time
 };
 
 // Registers the UI types and adds the system.

@@ -323,6 +323,15 @@ TEST_F(UI, ASubmitLockoutHoldsOffPressesRightAfterItsCanvasComesOnTop) {
   Frames(30);
   Key("enter");
   EXPECT_EQ(Got(), std::vector<std::string>{"over"});
+
+  // The same hold asked of the system by a screen whose data carries none.
+  Got().clear();
+  engine_->GetSystem<UISystem>()->HoldSubmits(0.5f);
+  Key("enter");
+  EXPECT_TRUE(Got().empty());
+  Frames(30);
+  Key("enter");
+  EXPECT_EQ(Got(), std::vector<std::string>{"over"});
 }
 
 }  // namespace
