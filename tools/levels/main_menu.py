@@ -177,8 +177,10 @@ def world_card(index, world_id, scene, need):
 
 def level_selection():
     cards = [world_card(i, w, s, n) for i, (w, s, n) in enumerate(kit.CATALOGUE)]
+    # a key or pad user starts on the first world's card: PLAY then Enter opens the forest, not BACK
+    first = f"item_{kit.CATALOGUE[0][0]}"
     return {"id": "levelSelect", "name": "LevelSelectCanvas", "components": [
-        {"type": "Canvas", "sortOrder": 20},
+        {"type": "Canvas", "sortOrder": 20, "firstSelected": ref(first)},
         {"type": "LevelSelectionManager", "lightText": ref("lightText", "Text")}], "children": [
         {"name": "Dim", "components": [rect(*FULL), {"type": "Image", "color": "#0d0814b8", "raycastTarget": True}]},
         # the ground's lit rim would show between the lower cards: the floor hides it under the panel
