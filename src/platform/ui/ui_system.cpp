@@ -77,16 +77,20 @@ void UISystem::SetFocus(Selectable* s) {
   if (s) s->isFocused = true;
 }
 
+namespace {
+// A control belongs to its nearest canvas: a dialog inside a heads-up display carries its own.
+Canvas* NearestCanvas(GameObject* o) {
+  for (Transform* t = &o->transform(); t; t = t->parent())
+    if (auto* c = t->gameObject().GetComponent<Canvas>()) return c;
+  return nullptr;
+}
+}  // namespace
+
 Canvas* UISystem::TopControls(const std::vector<Element>& elements, bool navigableOnly,
                                std::vector<Candidate>& candidates) const {
   candidates.clear();
   Canvas* top = nullptr;
-  // A control belongs to its nearest canvas: a dialog inside a heads-up display carries its own.
-  auto nearestCanvas = [](GameObject* o) {
-    for (Transform* t = &o->transform(); t; t = t->parent())
-      if (auto* c = t->gameObject().GetComponent<Canvas>()) return c;
-    return static_cast<Canvas*>(nullptr);
-  };
+  auto nearestCanvas = NearestCanvas;
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     auto* sel = it->object->GetComponent<Selectable>();
     if (!sel || !sel->enabled() || !sel->interactable) continue;
@@ -142,7 +146,24 @@ void UISystem::Navigate() {
   int at = indexOf(focused_.get());
   if (at < 0) {
     // The screen under the focus closed, or another opened over it: a key user sees where they are.
-    SetFocus(keyboardMode_ ? first : nullptr);
+    // A canvas covered while it had the focus gets it back where it was.
+    Selectable* was = focused_.get();
+    Canvas* wasOn = was ? NearestCanvas(&was->gameObject()) : nullptr;
+    Selectable* start = first;
+    for (auto it = covered_.begin(); it != covered_.end();) {
+      if (!it->first || !it->second || it->first.get() == wasOn) {
+        it = covered_.erase(it);  // gone, or about to be remembered anew
+      } else if (it->first.get() == top) {
+        if (indexOf(it->second.get()) >= 0) start = it->second.get();
+        it = covered_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    // Only a canvas still up was covered; one that closed starts afresh when it opens again.
+    if (was && wasOn && wasOn != top && wasOn->gameObject().activeInHierarchy())
+      covered_.emplace_back(Ref<Canvas>(wasOn), Ref<Selectable>(was));
+    SetFocus(keyboardMode_ ? start : nullptr);
     at = indexOf(focused_.get());
   }
   if (!pressed || candidates.empty()) return;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -76,6 +77,9 @@ class UISystem : public EngineSystem {
   Engine& engine_;
   Ref<Selectable> captured_;
   Ref<Selectable> focused_;
+  // Where the focus was on each canvas that another screen covered: given back when that canvas is on
+  // top again (closing the settings returns to SETTINGS, not to the menu's first button).
+  std::vector<std::pair<Ref<Canvas>, Ref<Selectable>>> covered_;
   bool keyboardMode_ = false;  // the last input was a key or button: keep a focus shown
   double submitsHeldUntil_ = -1;  // real time
 };

@@ -251,19 +251,49 @@ TEST_F(UI, TheFocusStartsOnTheCanvasesChosenControlWhileItCanTakeIt) {
   Key("tab");
   EXPECT_EQ(Focused(), "Under");  // and Tab goes on from there in order
 
-  front->SetActive(true);  // another screen over it and away again: back to the chosen one
+  front->SetActive(true);  // another screen over it and away again: back where the focus was
   Frames(1);
   EXPECT_EQ(Focused(), "Over");
   front->SetActive(false);
   Frames(1);
-  EXPECT_EQ(Focused(), "Volume");
+  EXPECT_EQ(Focused(), "Under");
 
+  // Closed and opened again, a screen starts afresh on its chosen control, or on its first one while
+  // the chosen one is out of reach.
+  auto reopen = [&] {
+    back->gameObject().SetActive(false);
+    Frames(1);
+    back->gameObject().SetActive(true);
+    Frames(1);
+  };
+  reopen();
+  EXPECT_EQ(Focused(), "Volume");
   engine_->Find("Volume")->GetComponent<Slider>()->interactable = false;
+  reopen();
+  EXPECT_EQ(Focused(), "Under");
+}
+
+// A screen covered by another gets its focus back where the player left it when it is on top again;
+// if that control can no longer take the focus, its first control.
+TEST_F(UI, ACoveredScreenGetsItsFocusBackWhenItIsOnTopAgain) {
+  GameObject* front = engine_->Find("Front");
+  front->SetActive(false);
+  Key("tab");
+  Key("tab");
+  EXPECT_EQ(Focused(), "Sound");
   front->SetActive(true);
   Frames(1);
+  EXPECT_EQ(Focused(), "Over");
   front->SetActive(false);
   Frames(1);
-  EXPECT_EQ(Focused(), "Under");  // the chosen control is out of reach: the first one
+  EXPECT_EQ(Focused(), "Sound");  // the screen that opened over it is gone: where the player left it
+
+  front->SetActive(true);
+  Frames(1);
+  engine_->Find("Sound")->GetComponent<Toggle>()->interactable = false;
+  front->SetActive(false);
+  Frames(1);
+  EXPECT_EQ(Focused(), "Under");
 }
 
 // A heads-up display's buttons take no focus: its keys stay the hero's.
