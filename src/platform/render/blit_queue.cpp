@@ -20,6 +20,9 @@ void BlitQueue::Blit(const PremulImage& image, int x, int y, bool flipY, Rgba8 m
   Command c;
   c.kind = Kind::Blit;
   c.image = &image;
+  c.serial = image.serial;
+  c.width = image.width;
+  c.height = image.height;
   c.x = x;
   c.y = y;
   c.flipY = flipY;
@@ -34,6 +37,9 @@ void BlitQueue::Placed(const PremulImage& image, const ImagePlacement& at, Rgba8
   Command c;
   c.kind = Kind::Placed;
   c.image = &image;
+  c.serial = image.serial;
+  c.width = image.width;
+  c.height = image.height;
   c.at = at;
   c.colour = modulate;
   // The rows the placed corners reach, a row wider each way than BlitPlaced's own bounds.
@@ -85,7 +91,7 @@ bool BlitQueue::Covers(const Command& c, int top, int bottom, int width) {
   return false;
 }
 
-void BlitQueue::Run(const Command& c, const BlitTarget& target) {
+void BlitQueue::Run(const Command& c, const BlitTarget& target, int left) {
   switch (c.kind) {
     case Kind::Clear: {
       const std::uint32_t p = 0xff000000u | static_cast<std::uint32_t>(c.colour.r) << 16 |
@@ -96,9 +102,33 @@ void BlitQueue::Run(const Command& c, const BlitTarget& target) {
       }
       break;
     }
-    case Kind::Blit: BlitOver(target, *c.image, c.x, c.y, c.flipY, c.colour); break;
-    case Kind::Placed: BlitPlaced(target, *c.image, c.at, c.colour); break;
-    case Kind::Fill: FillOver(target, c.x, c.y, c.width, c.height, c.colour); break;
+    case Kind::Blit: BlitOver(target, *c.image, c.x - left, c.y, c.flipY, c.colour); break;
+    case Kind::Placed: {
+      // Only ever drawn across the whole width (left 0): its sampling is not the same shifted.
+      ImagePlacement at = c.at;
+      at.x0 -= static_cast<float>(left);
+      BlitPlaced(target, *c.image, at, c.colour);
+      break;
+    }
+    case Kind::Fill: FillOver(target, c.x - left, c.y, c.width, c.height, c.colour); break;
+  }
+}
+
+bool BlitQueue::Same(const Command& a, const Command& b) {
+  if (a.kind != b.kind || a.flipY != b.flipY || a.serial != b.serial || a.x != b.x || a.y != b.y ||
+      a.width != b.width || a.height != b.height || a.top != b.top || a.bottom != b.bottom)
+    return false;
+  if (a.colour.r != b.colour.r || a.colour.g != b.colour.g || a.colour.b != b.colour.b || a.colour.a != b.colour.a)
+    return false;
+  return a.kind != Kind::Placed || std::memcmp(&a.at, &b.at, sizeof a.at) == 0;
+}
+
+void BlitQueue::Reach(const Command& c, int width, int& from, int& to) {
+  from = 0;
+  to = width;
+  if (c.kind == Kind::Blit || c.kind == Kind::Fill) {
+    from = std::clamp(c.x, 0, width);
+    to = std::clamp(c.x + c.width, 0, width);
   }
 }
 
@@ -129,10 +159,19 @@ void BlitQueue::Flush(const BlitTarget& frame, int bandRows) {
     }
   }
 
+  // A whole frame (begun with a clear) over the last whole frame, in the same place: its pixels are
+  // still there to keep.
+  const bool whole = commands_.front().kind == Kind::Clear;
+  const bool keeping = whole && kept_.valid && kept_.pixels == frame.pixels && kept_.pitch == frame.pitch &&
+                       kept_.width == width && kept_.height == height && kept_.bandRows == bandRows &&
+                       static_cast<int>(kept_.bandStart.size()) == bands;
+  bandStart_.assign(static_cast<std::size_t>(bands), 0);
   band_.resize(static_cast<std::size_t>(width) * bandRows);
   bool streamed = false;
+  long long drawn = 0;
   for (int b = 0; b < bands; ++b) {
     const int first = bandFirst_[b], last = bandFirst_[b + 1];
+    bandStart_[b] = first;
     if (first == last) continue;
     const int top = b * bandRows, rows = std::min(bandRows, height - top);
     int start = first;
@@ -141,24 +180,86 @@ void BlitQueue::Flush(const BlitTarget& frame, int bandRows) {
         start = i;
         break;
       }
+    bandStart_[b] = start;
     const bool covered = start > first || Covers(commands_[bandItems_[first]], top, top + rows, width);
     std::uint32_t* frameRows = frame.pixels + static_cast<std::size_t>(top) * frame.pitch;
     if (!covered) {
       // What is there shows through: draw on the frame itself.
       const BlitTarget target{frameRows, frame.pitch, width, rows, top};
-      for (int i = first; i < last; ++i) Run(commands_[bandItems_[i]], target);
+      for (int i = first; i < last; ++i) Run(commands_[bandItems_[i]], target, 0);
+      drawn += static_cast<long long>(width) * rows;
       continue;
+    }
+    // The columns to draw: all of them, or where the band's drawing changed since the kept frame.
+    columns_.assign(1, {0, width});
+    if (keeping) {
+      const int* was = kept_.bandItems.data() + kept_.bandStart[b];
+      const int n = kept_.bandFirst[b + 1] - kept_.bandStart[b];
+      const int* now = bandItems_.data() + start;
+      const int m = last - start;
+      int same = 0, tail = 0;
+      while (same < n && same < m && Same(kept_.commands[was[same]], commands_[now[same]])) ++same;
+      while (tail < n - same && tail < m - same &&
+             Same(kept_.commands[was[n - 1 - tail]], commands_[now[m - 1 - tail]]))
+        ++tail;
+      if (same == n && same == m) continue;  // the band as it was
+      bool placed = false;
+      for (int i = 0; i < m && !placed; ++i) placed = commands_[now[i]].kind == Kind::Placed;
+      if (!placed) {
+        // Placed blits sample each pixel from where their row starts, so they are drawn across the
+        // whole width; others may be drawn across some columns only.
+        columns_.clear();
+        auto add = [&](const Command& c) {
+          int from, to;
+          Reach(c, width, from, to);
+          if (from < to) columns_.push_back({from, to});
+        };
+        for (int i = same; i < n - tail; ++i) add(kept_.commands[was[i]]);
+        for (int i = same; i < m - tail; ++i) add(commands_[now[i]]);
+        std::sort(columns_.begin(), columns_.end());
+        // Columns close together are drawn as one (each stretch costs a pass over the band's blits).
+        constexpr int kJoin = 32;
+        size_t out = 0;
+        for (size_t i = 1; i < columns_.size(); ++i) {
+          if (columns_[i].first <= columns_[out].second + kJoin)
+            columns_[out].second = std::max(columns_[out].second, columns_[i].second);
+          else
+            columns_[++out] = columns_[i];
+        }
+        if (!columns_.empty()) columns_.resize(out + 1);
+        long long across = 0;
+        for (const auto& [from, to] : columns_) across += to - from;
+        if (across * 4 > static_cast<long long>(width) * 3) columns_.assign(1, {0, width});
+      }
     }
     // Nothing under the cover matters: draw into the band (cached), then stream it out, so the frame's
     // old pixels are neither read nor kept in the cache.
-    const BlitTarget target{band_.data(), width, width, rows, top};
-    for (int i = start; i < last; ++i) Run(commands_[bandItems_[i]], target);
-    for (int row = 0; row < rows; ++row)
-      CopyRowStreaming(frameRows + static_cast<std::size_t>(row) * frame.pitch,
-                       band_.data() + static_cast<std::size_t>(row) * width, width);
-    streamed = true;
+    for (const auto& [from, to] : columns_) {
+      const int w = to - from;
+      const BlitTarget target{band_.data(), w, w, rows, top};
+      for (int i = start; i < last; ++i) Run(commands_[bandItems_[i]], target, from);
+      for (int row = 0; row < rows; ++row)
+        CopyRowStreaming(frameRows + static_cast<std::size_t>(row) * frame.pitch + from,
+                         band_.data() + static_cast<std::size_t>(row) * w, w);
+      drawn += static_cast<long long>(w) * rows;
+      streamed = true;
+    }
   }
   if (streamed) StreamedCopiesDone();
+  drawnShare_ = static_cast<double>(drawn) / (static_cast<double>(std::max(1, width)) * std::max(1, height));
+  // This frame is the one to keep, if whole; its commands' images are not read again, only compared.
+  kept_.valid = whole;
+  if (whole) {
+    kept_.pixels = frame.pixels;
+    kept_.pitch = frame.pitch;
+    kept_.width = width;
+    kept_.height = height;
+    kept_.bandRows = bandRows;
+    kept_.commands.swap(commands_);
+    kept_.bandFirst.swap(bandFirst_);
+    kept_.bandItems.swap(bandItems_);
+    kept_.bandStart.swap(bandStart_);
+  }
   commands_.clear();
 }
 

@@ -386,7 +386,7 @@ bool Renderer::DrawMeshCached(const Mesh& mesh, const ColorTransform& bake, Rgba
     return true;
   }
 
-  impl_->FlushOwn();
+  impl_->SdlDraws();
   if (!e.texture) {
     e.texture = impl_->StraightTexture(e.image->pixels.data(), e.image->width, e.width, e.height, e.isOpaque);
     if (!e.texture) return true;  // SDL refused: the mesh is missing from this frame, as before

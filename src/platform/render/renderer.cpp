@@ -214,7 +214,7 @@ int Renderer::Height() const {
   return impl_->height;
 }
 void Renderer::SetOwnBlitting(bool on) {
-  impl_->FlushOwn();
+  impl_->SdlDraws();
   impl_->isOwnBlitting = on;
 }
 int Renderer::DrawCallsLastFrame() const { return impl_->drawCallsLastFrame; }
@@ -234,6 +234,7 @@ void Renderer::BeginFrame(Color clear) {
     impl_->queue.Clear({c.r, c.g, c.b, c.a});
     return;
   }
+  impl_->SdlDraws();
   SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, c.a);
   SDL_RenderClear(impl_->renderer);
@@ -242,7 +243,7 @@ void Renderer::BeginFrame(Color clear) {
 void Renderer::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices, const Texture* texture,
                              bool blend) {
   if (vertices.empty() || indices.empty()) return;
-  impl_->FlushOwn();
+  impl_->SdlDraws();
   if (impl_->isSoftware) {
     impl_->roundedVerts.assign(vertices.begin(), vertices.end());
     for (Vertex& v : impl_->roundedVerts) {
@@ -275,7 +276,7 @@ void Renderer::FillRect(const Rect& pixels, Color color) {
     ++impl_->ownBlits;
     return;
   }
-  impl_->FlushOwn();
+  impl_->SdlDraws();
   SDL_SetRenderDrawBlendMode(impl_->renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, c.a);
   const SDL_FRect r{pixels.x, pixels.y, pixels.width, pixels.height};
@@ -331,7 +332,7 @@ Vec2 Renderer::DrawText(const Font& font, std::string_view text, Vec2 topLeft, i
     SDL_SetTextureAlphaMod(e.texture, c.a);
   }
   const SDL_FRect dst{topLeft.x, topLeft.y, static_cast<float>(e.width), static_cast<float>(e.height)};
-  impl_->FlushOwn();
+  impl_->SdlDraws();
   SDL_RenderCopyF(impl_->renderer, e.texture, nullptr, &dst);
   ++impl_->drawCalls;
   return {dst.w, dst.h};

@@ -185,6 +185,12 @@ struct Renderer::Impl {
     SDL_RenderFlush(renderer);
     queue.Flush(Target());
   }
+  // Call before SDL draws into the frame: our queued blits go first, and the queue's frame is no
+  // longer the one it drew.
+  void SdlDraws() {
+    FlushOwn();
+    queue.ForgetFrame();
+  }
 
   SDL_Texture* Upload(const Texture& tex);
   // A texture of premultiplied pixels (`pitch` apart) divided back to straight alpha.

@@ -8,6 +8,7 @@
 #include <new>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -295,8 +296,13 @@ void FreePixelMemory(void* p, std::size_t bytes) noexcept {
   ::operator delete(p);
 }
 
+namespace {
+std::atomic<std::uint64_t> gImageSerials{0};
+}  // namespace
+
 PremulImage PremulImage::Sized(int width, int height) {
   PremulImage img;
+  img.serial = ++gImageSerials;
   img.width = width;
   img.height = height;
   img.pixels.resize(static_cast<size_t>(width) * height);
@@ -362,6 +368,7 @@ bool PremulImage::ConvertRows(const std::uint32_t* rows, int pitch, int y0, int 
 
 PremulImage PremulImage::MirroredX() const {
   PremulImage m = *this;
+  m.serial = ++gImageSerials;
   for (int y = 0; y < height; ++y) {
     std::uint32_t* row = m.pixels.data() + static_cast<size_t>(y) * width;
     std::reverse(row, row + width);

@@ -46,6 +46,9 @@ struct UninitialisedAllocator : std::allocator<T> {
 
 struct PremulImage {
   int width = 0, height = 0;
+  // Names these pixels: a new image (or a mirrored one) gets a new serial, a copy keeps it. A frame
+  // that kept last frame's pixels tells by it that a blit draws what it drew then.
+  std::uint64_t serial = 0;
   // Premultiplied ARGB8888 (colour never above alpha), rows top first. Not cleared when sized: every
   // pixel is written once by whoever makes the image.
   std::vector<std::uint32_t, UninitialisedAllocator<std::uint32_t>> pixels;

@@ -128,6 +128,192 @@ TEST(BlitQueue, BandsGiveTheSamePixelsAsBlitsDrawnOneByOne) {
   }
 }
 
+// Frame after frame into the same frame, a queue keeps what did not change and draws again only
+// where blits moved, came, went, changed colour or image. Each frame must be what a fresh queue draws
+// on a frame of noise, bit for bit: a backdrop that drifts now and then, sprites that move, fade,
+// appear and go, a fill that slides, a placed blit on some frames, an image made anew with the same
+// pixels, and frames that change nothing.
+TEST(BlitQueue, AKeptFrameIsTheFrameAFreshDrawGives) {
+  std::mt19937 gen(17);
+  constexpr int kW = 211, kH = 149;
+  std::uniform_int_distribution<int> byte(0, 255);
+  const PremulImage glow = MakeImage(gen, 41, 37, true), haze = MakeImage(gen, 23, 60, false);
+  std::vector<std::uint32_t> wall(static_cast<size_t>(kW + 40) * 90);
+  for (size_t i = 0; i < wall.size(); ++i) wall[i] = Premul(255, 40 + static_cast<int>(i / (kW + 40)), 90, 200);
+  const PremulImage backdrop = PremulImage::FromPremultiplied(wall.data(), kW + 40, kW + 40, 90);
+  const PremulImage glowAgain = MakeImage(gen, 41, 37, true);  // another image for one sprite now and then
+  std::vector<std::uint32_t> solid(9 * 9, Premul(255, 250, 250, 20));
+  const PremulImage block = PremulImage::FromPremultiplied(solid.data(), 9, 9, 9);  // opaque to its edges
+
+  struct Sprite {
+    const PremulImage* image;
+    int x, y, dx, dy;
+    Rgba8 modulate;
+  };
+  std::vector<Sprite> sprites;
+  for (int i = 0; i < 14; ++i)
+    sprites.push_back({i % 3 ? &glow : &haze, byte(gen) % kW - 20, byte(gen) % kH - 20, i % 4 == 0 ? 0 : i % 3 - 1,
+                       i % 5 == 0 ? 1 : 0, i % 4 == 1 ? Rgba8{255, 200, 90, 255} : Rgba8{}});
+
+  // Frames 9 to 11 are the same frame: nothing moves.
+  auto frameOf = [&](BlitQueue& q, int frame) {
+    const int f = frame >= 9 && frame <= 11 ? 9 : frame;
+    q.Clear({20, 30, 40, 255});
+    q.Blit(backdrop, -20 - f / 3, 50, false, {});  // drifts a pixel every third frame
+    for (size_t i = 0; i < sprites.size(); ++i) {
+      const Sprite& s = sprites[i];
+      if (i == 5 && f % 4 == 2) continue;  // goes and comes back
+      Rgba8 m = s.modulate;
+      if (i == 7) m.a = static_cast<std::uint8_t>(255 - 20 * (f % 6));  // fades
+      const PremulImage& img = (i == 4 && f % 3 == 1) ? glowAgain : *s.image;  // sprite 4 stays put
+      q.Blit(img, s.x + s.dx * f, s.y + s.dy * f, i % 6 == 0, m);
+    }
+    q.Fill(10 + f * 2, 100, 30, 12, {200, 60, 60, 140});
+    q.Blit(block, 60 + f, 138, false, {});  // alone in its rows, a pixel a frame
+    if (f % 5 == 3) {
+      const ImagePlacement at{0.8f, 0.6f, 120.3f, -0.6f, 0.8f, 20.7f};
+      q.Placed(haze, at, {});
+    }
+    q.Blit(haze, 150, 5, false, {255, 255, 255, 180});  // on top, never changes
+  };
+
+  for (int bandRows : {7, 32}) {
+    SCOPED_TRACE(testing::Message() << "bands of " << bandRows << " rows");
+    BlitQueue kept;
+    std::vector<std::uint32_t> frame(static_cast<size_t>(kW) * kH, 0xff123456u);
+    for (int f = 0; f < 16; ++f) {
+      frameOf(kept, f);
+      kept.Flush({frame.data(), kW, kW, kH, 0}, bandRows);
+      if (f == 13) {
+        // A frame drawn in two flushes (SDL drew between them): the second is no whole frame to keep.
+        kept.Blit(glow, 70, 60, false, {});
+        kept.Flush({frame.data(), kW, kW, kH, 0}, bandRows);
+        continue;
+      }
+      BlitQueue fresh;
+      std::vector<std::uint32_t> want(frame.size());
+      for (auto& p : want) p = 0xff000000u | static_cast<std::uint32_t>(byte(gen) * 0x010101);
+      frameOf(fresh, f);
+      fresh.Flush({want.data(), kW, kW, kH, 0}, bandRows);
+      int differing = 0;
+      for (size_t i = 0; i < frame.size(); ++i) differing += frame[i] != want[i];
+      EXPECT_EQ(differing, 0) << "frame " << f;
+      if (f == 0) {
+        EXPECT_EQ(kept.DrawnShareLastFlush(), 1.0) << "a first frame is drawn whole";
+      } else if (f == 10 || f == 11) {
+        EXPECT_EQ(kept.DrawnShareLastFlush(), 0.0) << "frame " << f << " changed nothing";
+      } else if (f % 5 != 3 && f % 5 != 4) {
+        // Without the placed blit (a band it reaches is drawn across its width, then and the next frame).
+        EXPECT_LT(kept.DrawnShareLastFlush(), 1.0) << "frame " << f;
+      }
+    }
+    // Something else drew into the frame: once told, the queue draws it all again.
+    std::fill(frame.begin(), frame.begin() + 500, 0xffff00ffu);
+    kept.ForgetFrame();
+    frameOf(kept, 11);
+    kept.Flush({frame.data(), kW, kW, kH, 0}, bandRows);
+    EXPECT_EQ(kept.DrawnShareLastFlush(), 1.0);
+    // Another frame of the same size: nothing of it is known.
+    std::vector<std::uint32_t> other(frame.size(), 0xff00ff00u);
+    frameOf(kept, 11);
+    kept.Flush({other.data(), kW, kW, kH, 0}, bandRows);
+    EXPECT_EQ(other, frame);
+  }
+}
+
+// Each kind of change alone, between two frames that are otherwise the same: the kept frame must be
+// the fresh one, bit for bit, the change drawn and nothing else lost.
+TEST(BlitQueue, EachChangeAloneIsDrawn) {
+  std::mt19937 gen(29);
+  constexpr int kW = 180, kH = 90;
+  const PremulImage glow = MakeImage(gen, 31, 27, true), other = MakeImage(gen, 31, 27, true);
+  std::vector<std::uint32_t> solid(12 * 12, Premul(255, 240, 200, 30));
+  const PremulImage block = PremulImage::FromPremultiplied(solid.data(), 12, 12, 12);
+  struct Scene {
+    int x = 40;
+    const PremulImage* image = nullptr;
+    Rgba8 modulate;
+    bool flipY = false, shown = true, extra = false;
+    Rgba8 fill{90, 200, 90, 160};
+  };
+  auto draw = [&](BlitQueue& q, const Scene& sc) {
+    q.Clear({10, 20, 30, 255});
+    q.Blit(glow, 120, 10, false, {});  // never changes
+    if (sc.shown) q.Blit(*sc.image, sc.x, 30, sc.flipY, sc.modulate);
+    q.Fill(100, 60, 50, 20, sc.fill);
+    if (sc.extra) q.Blit(block, 5, 70, false, {});  // comes last in its band
+  };
+  struct Case {
+    const char* name;
+    Scene before, after;
+  };
+  Scene base;
+  base.image = &block;
+  auto with = [&](auto change) {
+    Scene sc = base;
+    change(sc);
+    return sc;
+  };
+  const Case cases[] = {
+      {"moved a pixel right", base, with([](Scene& s) { s.x += 1; })},
+      {"moved a pixel left", base, with([](Scene& s) { s.x -= 1; })},
+      {"another image of the same size and place", with([&](Scene& s) { s.image = &glow; }),
+       with([&](Scene& s) { s.image = &other; })},
+      {"tinted", base, with([](Scene& s) { s.modulate = {255, 90, 40, 255}; })},
+      {"faded", base, with([](Scene& s) { s.modulate.a = 100; })},
+      {"turned upside down", with([&](Scene& s) { s.image = &glow; }),
+       with([&](Scene& s) { s.image = &glow, s.flipY = true; })},
+      {"gone", base, with([](Scene& s) { s.shown = false; })},
+      {"come", with([](Scene& s) { s.shown = false; }), base},
+      {"added last", base, with([](Scene& s) { s.extra = true; })},
+      {"removed last", with([](Scene& s) { s.extra = true; }), base},
+      {"a fill's colour", base, with([](Scene& s) { s.fill.g = 10; })},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BlitQueue kept, fresh;
+    std::vector<std::uint32_t> frame(static_cast<size_t>(kW) * kH, 0xff777777u), want(frame.size(), 0xff000000u);
+    draw(kept, c.before);
+    kept.Flush({frame.data(), kW, kW, kH, 0});
+    draw(kept, c.after);
+    kept.Flush({frame.data(), kW, kW, kH, 0});
+    EXPECT_GT(kept.DrawnShareLastFlush(), 0.0);
+    EXPECT_LT(kept.DrawnShareLastFlush(), 1.0) << "the change was drawn across the whole frame";
+    draw(fresh, c.after);
+    fresh.Flush({want.data(), kW, kW, kH, 0});
+    int differing = 0;
+    for (size_t i = 0; i < frame.size(); ++i) differing += frame[i] != want[i];
+    EXPECT_EQ(differing, 0);
+  }
+}
+
+// A renderer keeps its frame between frames; SDL drawing into it (triangles here) must not be kept
+// as if the queue had drawn it. Each frame against a fresh renderer's.
+TEST(BlitQueue, RendererFramesAfterSdlDrewAreFreshFrames) {
+  auto font = Font::LoadDejaVu();
+  ASSERT_TRUE(font.ok()) << font.error();
+  auto frame = [&](Renderer& r, int f) {
+    r.BeginFrame({0.1f, 0.1f, 0.2f, 1});
+    r.FillRect({10.0f + 3 * f, 10, 40, 30}, {0.9f, 0.3f, 0.2f, 1});
+    r.DrawText(*font.value(), "Orvalen", {60, 60}, 24, Color::White());
+    if (f % 2 == 1) {
+      const Vertex v[3] = {{{150, 5}, {255, 255, 0, 255}, {}}, {{230, 20}, {255, 255, 0, 255}, {}}, {{170, 90}, {255, 255, 0, 255}, {}}};
+      const int idx[3] = {0, 1, 2};
+      r.DrawTriangles(v, idx);
+    }
+    r.EndFrame();
+  };
+  auto kept = Renderer::CreateOffscreen(240, 120);
+  ASSERT_TRUE(kept.ok()) << kept.error();
+  for (int f = 0; f < 5; ++f) {
+    frame(*kept.value(), f);
+    auto fresh = Renderer::CreateOffscreen(240, 120);
+    ASSERT_TRUE(fresh.ok()) << fresh.error();
+    frame(*fresh.value(), f);
+    EXPECT_EQ(kept.value()->ReadPixels().rgba, fresh.value()->ReadPixels().rgba) << "frame " << f;
+  }
+}
+
 // Rects, meshes and text are drawn in the order given, whichever of them is queued for our blitter
 // and whichever SDL draws at once: a rect after the text hides it, the text over a rect shows.
 TEST(BlitQueue, RendererKeepsTheOrderOfBlitsAndText) {
