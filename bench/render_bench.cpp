@@ -11,7 +11,8 @@
 //                 and turning, + 5 x 200 particles: where one core's fill rate meets 240 frames a second.
 //   forest frame: the forest scene drawn by its RenderSystem, as a screenshot draws it.
 //   menu frame:   the main menu as a first start shows it (the quick guide over the menu over the drifting
-//                 forest backdrop), drawn by its RenderSystem, as a window draws every frame.
+//                 forest backdrop), drawn by its RenderSystem frame after frame, as a window draws it
+//                 (each frame drawn again only where it changed; the forest frame is drawn whole).
 // `render_bench --quick` skips the slow triangle figures; `--only heavy|unturned|level|like|sizes|forest|menu`
 // measures one case (for a profiler); `--kernel sse2|scalar` draws with a narrower row blender; `--sizes`
 // prints the forest's sprite sizes and stops; `--cold` fills the caches with other memory before each
@@ -275,6 +276,9 @@ int main(int argc, char** argv) {
       emitters[i].Update(1.0f / 60, {-6.0f + 3.0f * i, 0});
       emitters[i].AppendTo(list, dot, nullptr, 2, 0);
     }
+    // Each frame drawn whole: these cases measure what drawing a frame of them costs (kept, a frame
+    // whose sprites stand still would be drawn again only where the particles and turns reach).
+    renderer.ForgetFrame();
     renderer.BeginFrame(Color::Black());
     list.Draw(renderer, view);
     renderer.EndFrame();
@@ -335,26 +339,29 @@ int main(int argc, char** argv) {
   // With --cold the processor's caches are filled with other memory before each frame, as a window's
   // frame finds them a frame length after the last (other processes, the display server's copy).
   std::vector<std::uint32_t> evict(cold ? (64u << 20) / 4 : 0);
-  auto drawScene = [&evict](GameRunner& runner, const char* what, const char* png) {
+  auto drawScene = [&evict](GameRunner& runner, const char* what, const char* png, bool whole) {
     auto* render = runner.engine().GetSystem<RenderSystem>();
     auto own = Renderer::CreateOffscreen(kWidth, kHeight);
     if (!render || !own.ok()) return false;
     for (int i = 0; i < 5; ++i) render->Draw(*own.value());
-    double seconds = 0;
+    double seconds = 0, redrawn = 0;
     const int frames = 600;
     for (int i = 0; i < frames; ++i) {
       runner.RunFrame();
       for (size_t k = 0; k < evict.size(); k += 16) evict[k] += static_cast<std::uint32_t>(i);
+      if (whole) own.value()->ForgetFrame();  // as a screenshot draws its one frame
       const auto start = std::chrono::steady_clock::now();
       render->Draw(*own.value());
       seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      redrawn += own.value()->RedrawnShareLastFrame();
     }
     Print("meshes cached", what, frames / seconds, *own.value());
+    std::printf("render_bench:   %.0f%% of the frame's pixels drawn again a frame, on average\n", 100 * redrawn / frames);
     own.value()->SavePng(png);
     return true;
   };
   if (runs("forest") && !drawScene(game, "forest frame (RenderSystem, as a screenshot draws it)",
-                                   ORVALEN_SOURCE_DIR "/build/render_bench_forest.png"))
+                                   ORVALEN_SOURCE_DIR "/build/render_bench_forest.png", true))
     return 1;
   if (runs("menu")) {
     // A fresh data folder: a first start, so the quick guide shows over the menu.
@@ -372,7 +379,7 @@ int main(int argc, char** argv) {
       } else {
         menu.RunFrames(60);
         drawn = drawScene(menu, "menu frame (RenderSystem, the first start's quick guide over the menu)",
-                          ORVALEN_SOURCE_DIR "/build/render_bench_menu.png");
+                          ORVALEN_SOURCE_DIR "/build/render_bench_menu.png", false);
       }
     }
     std::filesystem::remove_all(data, ec);

@@ -229,7 +229,10 @@ void Renderer::Impl::RasteriseJobs(BakeJob* jobs, size_t count, int helpers) {
                                             job.width, y0, y1);
   });
   for (size_t j = 0; j < count; ++j)
-    if (jobs[j].entry.image) jobs[j].entry.image->isOpaque = true;
+    if (jobs[j].entry.image) {
+      jobs[j].entry.image->isOpaque = true;
+      jobs[j].entry.image->RowsDone();
+    }
   for (const Task& t : tasks)
     if (t.job->entry.image) t.job->entry.image->isOpaque &= t.opaque;
   for (size_t j = 0; j < count; ++j) jobs[j].pixels = PixelBuffer();

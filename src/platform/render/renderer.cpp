@@ -222,6 +222,8 @@ int Renderer::CachedTextCount() const { return static_cast<int>(impl_->texts.siz
 int Renderer::CachedMeshCount() const { return static_cast<int>(impl_->meshes.size()); }
 int Renderer::MeshesBakedLastFrame() const { return impl_->bakedLastFrame; }
 int Renderer::OwnBlitsLastFrame() const { return impl_->ownBlitsLastFrame; }
+double Renderer::RedrawnShareLastFrame() const { return impl_->redrawnLastFrame; }
+void Renderer::ForgetFrame() { impl_->queue.ForgetFrame(); }
 
 void Renderer::BeginFrame(Color clear) {
   impl_->RefreshSize();
@@ -385,6 +387,7 @@ void Renderer::EndFrame() {
   impl_->drawCallsLastFrame = impl_->drawCalls;
   impl_->bakedLastFrame = impl_->baked;
   impl_->ownBlitsLastFrame = impl_->ownBlits;
+  impl_->redrawnLastFrame = impl_->queue.DrawnShareLastFlush();
 }
 
 Bitmap Renderer::ReadPixels() {

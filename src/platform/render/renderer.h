@@ -104,6 +104,11 @@ class Renderer {
   int MeshesBakedLastFrame() const;
   // Meshes the last finished frame drew through our own blitter rather than SDL.
   int OwnBlitsLastFrame() const;
+  // The next frame is drawn whole, as onto a fresh frame (what a screenshot's single frame costs).
+  void ForgetFrame();
+  // The share of the frame's pixels our blitter drew at the last frame's end (a frame that keeps its
+  // pixels is drawn again only where its blits changed): 1 drawn whole, 0 left as it was.
+  double RedrawnShareLastFrame() const;
 
  private:
   struct Impl;

@@ -133,6 +133,7 @@ struct Renderer::Impl {
   int drawCalls = 0, drawCallsLastFrame = 0;
   int baked = 0, bakedLastFrame = 0;
   int ownBlits = 0, ownBlitsLastFrame = 0;
+  double redrawnLastFrame = 1;
   std::unordered_map<std::uint64_t, SDL_Texture*> textures;
   std::unordered_map<std::string, TextEntry> texts;
   std::unordered_map<MeshKey, MeshEntry, MeshKeyHash> meshes;

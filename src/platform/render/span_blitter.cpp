@@ -315,7 +315,12 @@ PremulImage PremulImage::Sized(int width, int height) {
 PremulImage PremulImage::FromPremultiplied(const std::uint32_t* rows, int pitch, int width, int height) {
   PremulImage img = Sized(width, height);
   img.isOpaque = img.ConvertRows(rows, pitch, 0, height);
+  img.RowsDone();
   return img;
+}
+
+void PremulImage::RowsDone() {
+  hasRuns = std::any_of(runs.begin(), runs.end(), [](const std::vector<Run>& r) { return !r.empty(); });
 }
 
 bool PremulImage::ConvertRows(const std::uint32_t* rows, int pitch, int y0, int y1) {
@@ -431,6 +436,31 @@ void BlitOver(const BlitTarget& dst, const PremulImage& src, int x, int y, bool 
     else
       k.overConst(out, p, n);
   };
+  if (!src.hasRuns) {
+    // Most sprites: no row long enough for runs, each row drawn from its pixels in one go.
+    for (int row = y0; row < y1; ++row) {
+      const int sy = flipY ? src.height - 1 - row : row;
+      const int spanEnd = src.spans[2 * sy + 1];
+      const int a = std::max<int>(src.spans[2 * sy], xMin), b = std::min<int>(spanEnd, xMax);
+      if (a >= b) continue;
+      const int safeEnd = b == spanEnd ? xMax : b;
+      std::uint32_t* out = dst.pixels + static_cast<size_t>(y + row - dst.top) * dst.pitch + x + a;
+      const std::uint32_t* in = src.pixels.data() + static_cast<size_t>(sy) * src.width + a;
+      if (copy) {
+        std::memcpy(out, in, static_cast<size_t>(b - a) * 4);
+        continue;
+      }
+      const int s0 = std::max<int>(src.solid[2 * sy], a), s1 = std::min<int>(src.solid[2 * sy + 1], b);
+      if (f.isWhite && s1 - s0 >= 16) {
+        run(out, in, s0 - a, s1 - a);
+        std::memcpy(out + (s0 - a), in + (s0 - a), static_cast<size_t>(s1 - s0) * 4);
+        run(out + (s1 - a), in + (s1 - a), b - s1, safeEnd - s1);
+      } else {
+        run(out, in, b - a, safeEnd - a);
+      }
+    }
+    return;
+  }
   for (int row = y0; row < y1; ++row) {
     const int sy = flipY ? src.height - 1 - row : row;
     const int spanEnd = src.spans[2 * sy + 1];

@@ -67,6 +67,7 @@ struct PremulImage {
   };
   static constexpr int kRunPixels = 128;
   std::vector<std::vector<Run>> runs;
+  bool hasRuns = false;  // some row has runs (set by RowsDone)
 
   // From premultiplied ARGB rows (`pitch` pixels apart); colour above alpha is cut down to alpha.
   static PremulImage FromPremultiplied(const std::uint32_t* rows, int pitch, int width, int height);
@@ -75,6 +76,8 @@ struct PremulImage {
   // answering whether all their pixels are opaque (isOpaque is then the caller's to set).
   static PremulImage Sized(int width, int height);
   bool ConvertRows(const std::uint32_t* rows, int pitch, int y0, int y1);
+  // Call once every row is made (FromPremultiplied does).
+  void RowsDone();
   // The same image mirrored left to right.
   PremulImage MirroredX() const;
 };

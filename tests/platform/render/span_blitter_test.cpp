@@ -130,6 +130,7 @@ TEST(SpanBlitter, RepeatedRunsDrawExactlyAsTheirPixels) {
   ASSERT_FALSE(img.runs[0].empty()) << "the fixture has no runs to draw";
   auto forgotten = [](PremulImage i) {
     for (auto& row : i.runs) row.clear();
+    i.RowsDone();
     return i;
   };
   const PremulImage plain = forgotten(img), plainMirrored = forgotten(mirrored);
@@ -182,6 +183,7 @@ TEST(SpanBlitter, FillsBlendAsAnImageOfTheirColour) {
         std::vector<std::uint32_t> px(static_cast<size_t>(width) * FH, p);
         PremulImage img = PremulImage::FromPremultiplied(px.data(), width, width, FH);
         for (auto& row : img.runs) row.clear();
+        img.RowsDone();
         std::vector<std::uint32_t> background(static_cast<size_t>(FW) * FH);
         for (auto& q : background) q = Argb(255, byte(gen), byte(gen), byte(gen));
         std::vector<std::uint32_t> filled = background, blitted = background;
