@@ -4,6 +4,7 @@
 
 #include "platform/scene/engine.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 
 namespace orv {
 
@@ -78,8 +79,8 @@ void Slider::OnPointerDrag(Vec2 canvasPoint) {
   SetValue(minValue + (maxValue - minValue) * t);
 }
 
-void SubmitLockout::OnEnable() { shownAt_ = time().realtimeSinceStartup; }
-
-bool SubmitLockout::Holds() const { return time().realtimeSinceStartup - shownAt_ < seconds; }
+void SubmitLockout::OnEnable() {
+  if (auto* ui = engine().GetSystem<UISystem>()) ui->HoldSubmits(seconds);
+}
 
 }  // namespace orv

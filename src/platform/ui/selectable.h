@@ -88,17 +88,12 @@ class Slider : public Selectable {
 class CancelControl : public Component {};
 
 // On a canvas that comes up over the game by itself (the game-over overlay, while a player may still be
-// pressing jump): for `seconds` of real time after it is shown, Enter, Space and A press nothing there
-// while it is the topmost canvas. The focus shows and moves as usual; the press is used up, so it reaches no one.
+// pressing jump): as it is shown it asks the UI system to hold Enter, Space and A for `seconds` of real
+// time (UISystem::HoldSubmits). The focus shows and moves as usual; the press is used up, so it reaches no one.
 class SubmitLockout : public Component {
  public:
   float seconds = 0.5f;
   void OnEnable() override;
-  // Whether presses are still held off now.
-  bool Holds() const;
-
- private:
-  double shownAt_ = 0;
 };
 
 }  // namespace orv

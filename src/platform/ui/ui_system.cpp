@@ -90,11 +90,10 @@ Canvas* UISystem::TopControls(const std::vector<Element>& elements, bool navigab
                                std::vector<Candidate>& candidates) const {
   candidates.clear();
   Canvas* top = nullptr;
-  auto nearestCanvas = NearestCanvas;
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     auto* sel = it->object->GetComponent<Selectable>();
     if (!sel || !sel->enabled() || !sel->interactable) continue;
-    Canvas* canvas = nearestCanvas(it->object);
+    Canvas* canvas = NearestCanvas(it->object);
     if (top && canvas != top) break;
     if (!top) {
       if (!canvas || (navigableOnly && !canvas->navigation)) break;  // the topmost controls are a heads-up display's
@@ -120,7 +119,7 @@ void UISystem::Cancel() {
 }
 
 void UISystem::HoldSubmits(float seconds) {
-  submitsHeldUntil_ = engine_.time().realtimeSinceStartup + seconds;
+  submitsHeldUntil_ = std::max(submitsHeldUntil_, engine_.time().realtimeSinceStartup + seconds);
 }
 
 void UISystem::Navigate() {
@@ -174,10 +173,7 @@ void UISystem::Navigate() {
   } else if (input.GetDown(Control::Submit)) {
     // A screen that just came up over the game by itself takes no press yet: a jump meant for the hero
     // must not press CONTINUE (and spend a heart) on an overlay the player has not seen.
-    const auto* lockout = top->GetComponent<SubmitLockout>();
-    const bool held = (lockout && lockout->enabled() && lockout->Holds()) ||
-                      engine_.time().realtimeSinceStartup < submitsHeldUntil_;
-    if (!held) focused_->OnSubmit();
+    if (engine_.time().realtimeSinceStartup >= submitsHeldUntil_) focused_->OnSubmit();
   } else if (input.GetDown(Control::Next) || input.GetDown(Control::Previous)) {
     const int n = static_cast<int>(candidates.size());
     SetFocus(candidates[(at + (input.GetDown(Control::Next) ? 1 : n - 1)) % n].control);

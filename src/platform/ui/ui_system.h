@@ -50,8 +50,9 @@ class UISystem : public EngineSystem {
   // The control the keys and gamepad act on, or null (none shown).
   Selectable* focused() const { return focused_.get(); }
   // For `seconds` of real time from now Enter, Space and A press no control (the press is used up when
-  // the focus would have taken it): for a screen that comes up over the game by itself, as a
-  // SubmitLockout on its canvas does, where the screen's own data cannot carry one.
+  // the focus would have taken it): for a screen that comes up over the game by itself. A SubmitLockout
+  // on a canvas asks for it as the canvas is shown; a screen whose data carries none asks in code. A
+  // later hold that ends sooner never shortens one under way.
   void HoldSubmits(float seconds);
 
  private:
